@@ -20,13 +20,14 @@ export interface SanitizeOptions {
  */
 export function sanitizeHtml(html: string, options: SanitizeOptions = {}): DocumentFragment {
   if (!DOMPurify.isSupported) throw new Error('HTML cannot be sanitized without a DOM');
-  return DOMPurify.sanitize(html, {
+  const fragment = DOMPurify.sanitize(html, {
     FORBID_TAGS: DROPPED_ELEMENTS,
     FORBID_ATTR: DROPPED_ATTRIBUTES,
     ALLOW_DATA_ATTR: true,
     ADD_FORBID_CONTENTS: [...(options.dropWithContent ?? [])],
     RETURN_DOM_FRAGMENT: true,
   });
+  return fragment ?? document.createDocumentFragment();
 }
 
 /** The HTML text of a fragment's children. */
