@@ -10,3 +10,4 @@ export type {
   DatabaseBlockProps,
   DatabaseLayout,
 } from './EditorHost';
+export { BOOKKEEPING_ORIGIN } from './origins';
