@@ -9,3 +9,4 @@ export * from './analyse';
 export { evaluateFormula, STEP_LIMIT, type EvaluationContext, type EvaluationResult } from './evaluate';
 export * from './propertyInfos';
 export * from './FormulaComputer';
+export * from './suggestCompletions';
