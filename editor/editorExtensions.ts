@@ -45,7 +45,8 @@ export function editorExtensions({ fragment, host, depth, placeholder }: EditorC
     BlockFlash,
     Placeholder.configure({
       includeChildren: true,
-      placeholder: ({ editor, node }) => (editor.isFocused ? placeholderFor(node, fallback) : ''),
+      // The style sheet shows these only while the editor has focus.
+      placeholder: ({ node }) => placeholderFor(node, fallback),
     }),
     Collaboration.configure({ fragment }),
   ];

@@ -1,0 +1,28 @@
+import { Editor } from '@tiptap/core';
+import * as Y from 'yjs';
+import type { EditorHost } from './EditorHost';
+import { editorExtensions } from './editorExtensions';
+
+// jsdom has no clipboard events; pasting in tests only needs one to construct.
+globalThis.ClipboardEvent ??= class extends Event {
+  readonly clipboardData = null;
+} as unknown as typeof ClipboardEvent;
+
+/** An editor mounted in the document over a shared document, for tests that need a live view. */
+export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = true }: { host?: EditorHost | null; editable?: boolean } = {}) {
+  const element = document.createElement('div');
+  document.body.append(element);
+  const editor = new Editor({
+    element,
+    editable,
+    extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: 0 }),
+  });
+  return {
+    editor,
+    doc,
+    destroy: () => {
+      editor.destroy();
+      element.remove();
+    },
+  };
+}
