@@ -1,0 +1,101 @@
+import type { ComponentType } from 'react';
+import type * as Y from 'yjs';
+import type { Awareness } from 'y-protocols/awareness';
+
+/** What a page picker or link shows of a page. */
+export interface PageSummary {
+  readonly id: string;
+  readonly title: string;
+  readonly icon: string | null;
+  /** True when the page hosts a full-page database. */
+  readonly isDatabase: boolean;
+}
+
+/** A person who can be mentioned or named as an author. */
+export interface Person {
+  readonly id: string;
+  readonly name: string;
+}
+
+/** What storing a file on this device gives back. */
+export interface UploadResult {
+  /** A "local:" reference to the stored file. */
+  readonly src: string;
+  readonly name: string;
+  readonly size: number;
+}
+
+/** Link preview data for a bookmark. */
+export interface LinkPreview {
+  readonly title?: string;
+  readonly description?: string;
+  readonly image?: string;
+  readonly icon?: string;
+}
+
+/** A counted handle on an open shared document. */
+export interface SharedDocHandle {
+  readonly doc: Y.Doc;
+  /** Completes with the document once its stored updates are applied. */
+  readonly ready: Promise<Y.Doc>;
+  /** Gives the handle back; a second call does nothing. */
+  release(): void;
+}
+
+/** A block record as the conversion layer reads and writes it. */
+export interface HostBlock {
+  readonly type: string;
+  readonly attrs?: Readonly<Record<string, unknown>>;
+  readonly content?: readonly HostBlock[];
+  readonly text?: string;
+  readonly marks?: readonly { readonly type: string; readonly attrs?: Readonly<Record<string, unknown>> }[];
+}
+
+/** Who is looking at a shared page, for collaborator carets. */
+export interface PagePresence {
+  readonly awareness: Awareness;
+  readonly user: { readonly id: string; readonly name: string; readonly color: string };
+}
+
+/** What the database block needs from its host. */
+export interface DatabaseBlockProps {
+  readonly databaseId: string;
+  readonly viewSet: string;
+  readonly editable: boolean;
+  setDatabaseId(id: string): void;
+}
+
+/** The layouts a new database can start with. */
+export type DatabaseLayout = 'table' | 'board' | 'list' | 'gallery' | 'calendar' | 'timeline' | 'chart';
+
+/** The services one page editor, its block views and nested editors ask of the workspace. */
+export interface EditorHost {
+  /** The page this host serves. */
+  readonly pageId: string;
+  getPage(id: string): PageSummary | undefined;
+  subscribe(listener: () => void): () => void;
+  getVersion(): number;
+  /** From the top level down to the parent. */
+  ancestors(id: string): PageSummary[];
+  searchPages(query: string, limit?: number): PageSummary[];
+  createPage(parentId: string | null, title?: string): string;
+  openPage(id: string, blockId?: string): void;
+  people(): Person[];
+  uploadFile(file: File): Promise<UploadResult>;
+  resolveFile(src: string): Promise<string>;
+  unfurl(url: string): Promise<LinkPreview | null>;
+  acquireSyncedDoc(syncedId: string): SharedDocHandle;
+  moveBlocksToPage(pageId: string, blocks: readonly HostBlock[]): Promise<void>;
+  blockLink(pageId: string, blockId: string): string;
+  notify(message: string): void;
+  presence(): PagePresence | null;
+  readonly comments: {
+    onSelection(from: number, to: number, quote: string): void;
+    onBlock(blockId: string): void;
+  };
+  readonly databases: {
+    readonly Block: ComponentType<DatabaseBlockProps>;
+    createInline(view: DatabaseLayout): string;
+    createFullPage(view: DatabaseLayout): string;
+  };
+}

@@ -1,0 +1,20 @@
+import { useSyncExternalStore, type ComponentType } from 'react';
+import { dialogs, type DialogRequest } from '..';
+import { Dialog } from './Dialog';
+import { DIALOG_TITLES, DIALOG_VIEWS } from './dialogViews';
+
+/** Shows the current dialog, if any. */
+export function DialogHost() {
+  const request = useSyncExternalStore(
+    (listener) => dialogs.subscribe(listener),
+    () => dialogs.get(),
+  );
+  if (!request) return null;
+  const View = DIALOG_VIEWS[request.kind] as ComponentType<{ request: DialogRequest }> | undefined;
+  if (View) return <View request={request} />;
+  return (
+    <Dialog title={DIALOG_TITLES[request.kind]}>
+      <p className="muted">This isn’t available in this version yet.</p>
+    </Dialog>
+  );
+}

@@ -1,0 +1,24 @@
+import { useSyncExternalStore } from 'react';
+import { toasts } from '..';
+
+/** The toast list at the bottom of the screen, announced politely. */
+export function Toasts() {
+  const list = useSyncExternalStore(
+    (listener) => toasts.subscribe(listener),
+    () => toasts.get(),
+  );
+  return (
+    <div className="toasts" role="status" aria-live="polite">
+      {list.map((entry) => (
+        <div key={entry.id} className="toast">
+          <span className="toast-message">{entry.message}</span>
+          {entry.action && (
+            <button type="button" className="toast-action" onClick={() => toasts.runAction(entry.id)}>
+              {entry.action.label}
+            </button>
+          )}
+        </div>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,52 @@
+/** The one dialog that can be open, with its parameters. */
+export type DialogRequest =
+  | { readonly kind: 'search'; readonly mode: 'search' | 'quick' }
+  | { readonly kind: 'settings'; readonly section?: string }
+  | { readonly kind: 'shortcuts' }
+  | { readonly kind: 'trash' }
+  | { readonly kind: 'templates'; readonly parentId: string | null }
+  | { readonly kind: 'import'; readonly parentId: string | null }
+  | { readonly kind: 'export'; readonly pageId: string }
+  | { readonly kind: 'move'; readonly pageIds: readonly string[] }
+  | { readonly kind: 'history'; readonly pageId: string }
+  | { readonly kind: 'account'; readonly mode: 'login' | 'signup'; readonly then?: () => void }
+  | { readonly kind: 'newWorkspace' }
+  | { readonly kind: 'invite'; readonly token: string }
+  | { readonly kind: 'share'; readonly pageId: string; readonly tab?: string };
+
+/** The kinds of dialog. */
+export type DialogKind = DialogRequest['kind'];
+
+/** The application-wide current dialog: empty or one request. */
+export class DialogStore {
+  private current: DialogRequest | null = null;
+  private readonly listeners = new Set<() => void>();
+
+  /** The open dialog's request, or null. */
+  get(): DialogRequest | null {
+    return this.current;
+  }
+
+  /** Opens a dialog, replacing any open one. */
+  open(request: DialogRequest): void {
+    this.set(Object.freeze({ ...request }));
+  }
+
+  /** Closes the open dialog. */
+  close(): void {
+    if (this.current !== null) this.set(null);
+  }
+
+  /** Calls the listener on every change; returns its remover. */
+  subscribe(listener: () => void): () => void {
+    this.listeners.add(listener);
+    return () => {
+      this.listeners.delete(listener);
+    };
+  }
+
+  private set(value: DialogRequest | null): void {
+    this.current = value;
+    for (const listener of [...this.listeners]) listener();
+  }
+}

@@ -1,0 +1,245 @@
+import * as Y from 'yjs';
+import {
+  DOC_INDEX,
+  UPDATES_STORE,
+  deleteDocRecords,
+  openUpdateDatabase,
+  requestResult,
+  transactionDone,
+  type UpdateRecord,
+} from './idb';
+import type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
+
+/** Records a document may hold before its log is compacted into one full-state record. */
+export const COMPACTION_THRESHOLD = 300;
+
+const ignore = (): void => {};
+
+/** Waits until every promise in the set, including ones added meanwhile, has settled. */
+async function drain(pending: Set<Promise<void>>): Promise<void> {
+  while (pending.size > 0) await Promise.allSettled([...pending]);
+}
+
+/**
+ * Stores every document as an append-only log of Yjs updates in one IndexedDB database,
+ * sharing a single connection among all documents it opens.
+ */
+export class LocalPersistence implements PersistenceFactory {
+  private connection: Promise<IDBDatabase> | null = null;
+  /** Documents closed but still writing, so a reopen or a clear comes after their last write. */
+  private readonly closing = new Map<string, Promise<void>>();
+
+  constructor(
+    readonly dbName: string,
+    readonly onDamage: DamageCallback = ignore,
+  ) {}
+
+  /** The persistence of one document; its load starts at once. */
+  open(name: string, doc: Y.Doc): Persistence {
+    return new DocLog(this, name, doc);
+  }
+
+  /** In one transaction, deletes every record of each name. */
+  async clear(names: readonly string[]): Promise<void> {
+    await this.settled(names);
+    const tx = (await this.database()).transaction(UPDATES_STORE, 'readwrite');
+    const store = tx.objectStore(UPDATES_STORE);
+    for (const name of names) deleteDocRecords(store, name);
+    await transactionDone(tx);
+  }
+
+  /** The distinct document names that have records, in index order. */
+  async list(): Promise<string[]> {
+    const index = (await this.database()).transaction(UPDATES_STORE).objectStore(UPDATES_STORE).index(DOC_INDEX);
+    const names: string[] = [];
+    await new Promise<void>((resolve, reject) => {
+      const cursor = index.openKeyCursor(null, 'nextunique');
+      cursor.onsuccess = () => {
+        const current = cursor.result;
+        if (!current) return resolve();
+        names.push(String(current.key));
+        current.continue();
+      };
+      cursor.onerror = () => reject(cursor.error ?? new Error('IndexedDB cursor failed'));
+    });
+    return names;
+  }
+
+  /** In one transaction, empties the store and adds one record per document. */
+  async replaceAll(entries: readonly StoredDoc[]): Promise<void> {
+    await this.settled([...this.closing.keys()]);
+    const tx = (await this.database()).transaction(UPDATES_STORE, 'readwrite');
+    const store = tx.objectStore(UPDATES_STORE);
+    store.clear();
+    for (const [doc, update] of entries) store.add({ doc, update } satisfies UpdateRecord);
+    await transactionDone(tx);
+  }
+
+  /** The shared connection, opened on first use; a failure is kept, never retried. */
+  database(): Promise<IDBDatabase> {
+    this.connection ??= openUpdateDatabase(this.dbName);
+    return this.connection;
+  }
+
+  /** Remembers a closed document's last writes until they have settled. */
+  noteClosing(name: string, done: Promise<void>): void {
+    this.closing.set(name, done);
+    void done.then(() => {
+      if (this.closing.get(name) === done) this.closing.delete(name);
+    });
+  }
+
+  /** Waits for the last writes of closed documents among the names. */
+  async settled(names: readonly string[]): Promise<void> {
+    await Promise.all(names.map((name) => this.closing.get(name)));
+  }
+}
+
+/** The update log of one document. */
+class DocLog implements Persistence {
+  readonly whenSynced: Promise<void>;
+  private readonly pending = new Set<Promise<void>>();
+  private loaded = false;
+  private destroyed: Promise<void> | null = null;
+  private count = 0;
+  private compacting = false;
+  /** Updates seen so far; a failed write is remembered by its number until a full state covers it. */
+  private seq = 0;
+  private storedUpTo = 0;
+  private unstored = 0;
+
+  constructor(
+    private readonly owner: LocalPersistence,
+    private readonly name: string,
+    private readonly doc: Y.Doc,
+  ) {
+    doc.on('update', this.onUpdate);
+    this.whenSynced = this.load();
+    this.whenSynced.catch(ignore);
+  }
+
+  flush(): Promise<void> {
+    return this.settle();
+  }
+
+  destroy(): Promise<void> {
+    if (!this.destroyed) {
+      this.doc.off('update', this.onUpdate);
+      this.destroyed = this.settle();
+      this.owner.noteClosing(this.name, this.destroyed);
+    }
+    return this.destroyed;
+  }
+
+  private async load(): Promise<void> {
+    await this.owner.settled([this.name]);
+    const db = await this.owner.database();
+    const read = db.transaction(UPDATES_STORE).objectStore(UPDATES_STORE).index(DOC_INDEX).getAll(this.name);
+    // Appends created before the read are among its records; later ones are not.
+    const countAtRead = this.count;
+    const records = await requestResult<UpdateRecord[]>(read);
+    let skipped = 0;
+    // Not local: views treat the stored state like a remote change, and this origin is never written back.
+    Y.transact(
+      this.doc,
+      () => {
+        for (const record of records) {
+          try {
+            if (!(record.update instanceof Uint8Array)) throw new TypeError('not an update');
+            Y.applyUpdate(this.doc, record.update, this);
+          } catch {
+            skipped += 1;
+          }
+        }
+      },
+      this,
+      false,
+    );
+    this.count = records.length + this.count - countAtRead;
+    this.loaded = true;
+    if (skipped > 0) {
+      console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
+      this.owner.onDamage(this.name, skipped);
+      await this.compact();
+    }
+  }
+
+  private readonly onUpdate = (update: Uint8Array, origin: unknown): void => {
+    if (origin === this) return;
+    const seq = ++this.seq;
+    this.track(
+      this.append(update).then(
+        () => this.compactPastThreshold(),
+        () => {
+          this.writeFailed(seq);
+          this.compactPastThreshold();
+        },
+      ),
+    );
+  };
+
+  private async append(update: Uint8Array): Promise<void> {
+    const tx = (await this.owner.database()).transaction(UPDATES_STORE, 'readwrite');
+    tx.objectStore(UPDATES_STORE).add({ doc: this.name, update } satisfies UpdateRecord);
+    this.count += 1;
+    await transactionDone(tx);
+  }
+
+  private compactPastThreshold(): void {
+    if (this.count > COMPACTION_THRESHOLD && !this.compacting) void this.compact();
+  }
+
+  /** Replaces the document's records by one full-state record; never rejects. */
+  private compact(): Promise<void> {
+    // Before the log is applied, the document's state would not include it.
+    if (!this.loaded) return Promise.resolve();
+    this.compacting = true;
+    let countBefore = 0;
+    let covered = 0;
+    const run = this.owner
+      .database()
+      .then((db) => {
+        const tx = db.transaction(UPDATES_STORE, 'readwrite');
+        const store = tx.objectStore(UPDATES_STORE);
+        // Encoded as the transaction is created: earlier appends are deleted by it and included
+        // in the state, later ones land after the new record.
+        const update = Y.encodeStateAsUpdate(this.doc);
+        countBefore = this.count;
+        covered = this.seq;
+        deleteDocRecords(store, this.name, () => store.add({ doc: this.name, update } satisfies UpdateRecord));
+        return transactionDone(tx);
+      })
+      .then(() => {
+        this.count = this.count - countBefore + 1;
+        this.storedUpTo = Math.max(this.storedUpTo, covered);
+        if (this.unstored <= this.storedUpTo) this.unstored = 0;
+      }, ignore)
+      .finally(() => {
+        this.compacting = false;
+      });
+    this.track(run);
+    return run;
+  }
+
+  private writeFailed(seq: number): void {
+    if (seq > this.storedUpTo) this.unstored = Math.max(this.unstored, seq);
+  }
+
+  /**
+   * Waits for the load and every pending write; an update whose own write failed is then stored
+   * inside a full state, so it is on disk before the document goes away.
+   */
+  private async settle(): Promise<void> {
+    await this.whenSynced.catch(ignore);
+    await drain(this.pending);
+    if (this.unstored > 0) {
+      await this.compact();
+      await drain(this.pending);
+    }
+  }
+
+  private track(work: Promise<void>): void {
+    this.pending.add(work);
+    void work.finally(() => this.pending.delete(work));
+  }
+}

@@ -1,0 +1,93 @@
+import { parseStoredDate, storedHasTime } from './calendar';
+import { asList, dateValue, pageValue, personValue, type ComputedValue, type PersonValue } from './computedValue';
+import { optionById } from './options';
+import { isDateRecord, type FileRecord, type PropertyRecord, type RowRecord } from './records';
+import { uniqueIdText } from './uniqueId';
+
+/** What reading stored values needs from the database store: known persons and live rows. */
+export interface ValueLookups {
+  /** The person with an id, or undefined when unknown. */
+  person(id: string): { readonly id: string; readonly name: string } | undefined;
+  /** The row record of a page that exists and is not in the trash, else undefined. */
+  row(id: string): Pick<RowRecord, 'id' | 'title'> | undefined;
+}
+
+function person(lookups: ValueLookups, id: string): PersonValue {
+  return personValue(id, lookups.person(id)?.name ?? 'Unknown');
+}
+
+function nonEmptyText(v: unknown): ComputedValue {
+  return typeof v === 'string' && v !== '' ? v : null;
+}
+
+function strings(v: unknown): string[] {
+  return asList(v).filter((x): x is string => typeof x === 'string');
+}
+
+/**
+ * The computed value of a stored property of a row. Formula and rollup values come from
+ * the formula computer, so they read as empty here.
+ */
+export function propertyValue(row: RowRecord, property: PropertyRecord, lookups: ValueLookups): ComputedValue {
+  const v = row.values[property.id];
+  switch (property.type) {
+    case 'title':
+      return row.title;
+    case 'text':
+    case 'url':
+    case 'email':
+    case 'phone':
+      return nonEmptyText(v);
+    case 'number':
+      return typeof v === 'number' && Number.isFinite(v) ? v : null;
+    case 'checkbox':
+      return v === true;
+    case 'select':
+    case 'status':
+      return optionById(property, v)?.name ?? null;
+    case 'multi_select':
+      return strings(v).flatMap((id) => {
+        const o = optionById(property, id);
+        return o ? [o.name] : [];
+      });
+    case 'date': {
+      if (!isDateRecord(v)) return null;
+      const start = parseStoredDate(v.start);
+      if (start === undefined) return null;
+      const end = typeof v.end === 'string' ? parseStoredDate(v.end) ?? null : null;
+      return dateValue(start, end, storedHasTime(v.start));
+    }
+    case 'files':
+      return asList(v).flatMap((f) =>
+        typeof f === 'object' && f !== null && typeof (f as FileRecord).name === 'string' ? [(f as FileRecord).name] : [],
+      );
+    case 'person':
+      return strings(v).map((id) => person(lookups, id));
+    case 'created_by':
+      return row.createdBy ? person(lookups, row.createdBy) : null;
+    case 'last_edited_by':
+      return row.editedBy ? person(lookups, row.editedBy) : null;
+    case 'created_time':
+      return dateValue(row.createdAt, null, true);
+    case 'last_edited_time':
+      return dateValue(row.updatedAt, null, true);
+    case 'unique_id': {
+      if (typeof v !== 'number') return null;
+      const prefix = property.uniqueId?.prefix;
+      return typeof prefix === 'string' && prefix !== '' ? uniqueIdText(property, v) : v;
+    }
+    case 'relation':
+      return strings(v).flatMap((id) => {
+        const r = lookups.row(id);
+        return r ? [pageValue(r.id, r.title)] : [];
+      });
+    case 'rollup':
+    case 'formula':
+    case 'button':
+      return null;
+    default: {
+      const never: never = property.type;
+      return never;
+    }
+  }
+}

@@ -1,0 +1,1 @@
+export { uploadFile, resolveFile, scheduledBackup, setOpenWorkspace, type StoredUpload } from './storedFiles';

@@ -1,0 +1,1 @@
+export { latestVersion, saveVersion, type PageVersion, type VersionReason } from './versions';

@@ -1,0 +1,1 @@
+export { LOCAL_ONLY, currentWorkspace, refreshAccount } from './account';
