@@ -1,5 +1,5 @@
 import { Extension, type Editor } from '@tiptap/core';
-import type { EditorHost } from './EditorHost';
+import type { EditorHost } from '../core/app';
 import { EditorEventChannel } from './EditorEventChannel';
 
 /** What every block view of one editor may need: the workspace, the editor's event channel and its depth. */

@@ -1,22 +1,13 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { JSONContent } from '@tiptap/core';
-import { prosemirrorJSONToYXmlFragment } from '@tiptap/y-tiptap';
-import * as Y from 'yjs';
-import { blockSchema } from './schema/blockSchema';
-import { mountEditor } from './testEditor';
+import type { Block } from '../core/blocks';
+import { mountEditor, storedDoc } from './testEditor';
 import { editorContext } from './editorContext';
 import { flashBlock, FLASH_MS } from './blockFlash';
 import { renderMath } from './views/mathView';
 import type { EditorEvent } from './EditorEventChannel';
 
-function stored(content: JSONContent[]): Y.Doc {
-  const doc = new Y.Doc();
-  prosemirrorJSONToYXmlFragment(blockSchema(), { type: 'doc', content }, doc.getXmlFragment('content'));
-  return doc;
-}
-
-const text = (t: string): JSONContent[] => [{ type: 'text', text: t }];
+const text = (t: string): Block[] => [{ type: 'text', text: t }];
 
 describe('editor instance', () => {
   let cleanup: (() => void) | null = null;
@@ -37,7 +28,7 @@ describe('editor instance', () => {
     ['an image', { type: 'media', attrs: { src: 'https://x.org/a.png' } }],
     ['a list', { type: 'bulletList', content: [{ type: 'listItem', content: [{ type: 'paragraph', content: text('x') }] }] }],
   ])('appends an empty paragraph after %s at the end', (_name, block) => {
-    const { editor } = mount(stored([{ type: 'paragraph', content: text('a') }, block as JSONContent]));
+    const { editor } = mount(storedDoc([{ type: 'paragraph', content: text('a') }, block as Block]));
     const last = editor.state.doc.lastChild;
     expect(editor.state.doc.childCount).toBe(3);
     expect(last?.type.name).toBe('paragraph');
@@ -46,7 +37,7 @@ describe('editor instance', () => {
 
   it('gives the empty block holding the caret its placeholder', () => {
     const { editor } = mount(
-      stored([
+      storedDoc([
         { type: 'heading', attrs: { level: 2 } },
         { type: 'details', content: [{ type: 'detailsSummary' }, { type: 'detailsContent', content: [{ type: 'paragraph' }] }] },
         { type: 'codeBlock' },
@@ -70,7 +61,7 @@ describe('editor instance', () => {
   });
 
   it('undoes typing through the shared document’s undo manager', () => {
-    const { editor, doc } = mount(stored([{ type: 'paragraph', content: text('keep') }]));
+    const { editor, doc } = mount(storedDoc([{ type: 'paragraph', content: text('keep') }]));
     editor.commands.focus('end');
     editor.commands.insertContent(' typed');
     expect(doc.getXmlFragment('content').toString()).toContain('keep typed');
@@ -84,7 +75,7 @@ describe('editor instance', () => {
   it('flashes the first block with the id for 1.6 seconds', () => {
     vi.useFakeTimers();
     const { editor } = mount(
-      stored([
+      storedDoc([
         { type: 'paragraph', content: text('a') },
         { type: 'paragraph', attrs: { id: 'TARGET0000' }, content: text('b') },
       ]),
@@ -101,7 +92,7 @@ describe('editor instance', () => {
 
   describe('link clicks', () => {
     const linked = (href: string) =>
-      stored([{ type: 'paragraph', content: [{ type: 'text', text: 'go', marks: [{ type: 'link', attrs: { href } }] }] }]);
+      storedDoc([{ type: 'paragraph', content: [{ type: 'text', text: 'go', marks: [{ type: 'link', attrs: { href } }] }] }]);
     const click = (editor: ReturnType<typeof mount>['editor'], init: MouseEventInit = {}) => {
       const event = new MouseEvent('click', { bubbles: true, cancelable: true, ...init });
       editor.view.dom.querySelector('a')!.dispatchEvent(event);
@@ -133,7 +124,7 @@ describe('editor instance', () => {
   });
 
   it('asks for the equation editor when an equation is clicked while editable', () => {
-    const { editor } = mount(stored([{ type: 'paragraph', content: [{ type: 'inlineMath', attrs: { latex: 'x^2' } }] }]));
+    const { editor } = mount(storedDoc([{ type: 'paragraph', content: [{ type: 'inlineMath', attrs: { latex: 'x^2' } }] }]));
     const events: EditorEvent[] = [];
     editorContext(editor).events.subscribe((event) => events.push(event));
     (editor.view.dom.querySelector('.inline-math') as HTMLElement).click();

@@ -3,7 +3,7 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import Collaboration from '@tiptap/extension-collaboration';
 import { Placeholder } from '@tiptap/extensions';
 import type * as Y from 'yjs';
-import type { EditorHost } from './EditorHost';
+import type { EditorHost } from '../core/app';
 import { blockSchemaExtensions } from './schema/blockSchema';
 import { EditorContextExtension } from './editorContext';
 import { LinkClicks } from './linkClicks';

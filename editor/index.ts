@@ -1,17 +1,4 @@
 export { BlockEditor, type BlockEditorProps } from './components/BlockEditor';
-export type {
-  CommentRequests,
-  DatabaseBlockProps,
-  EditorDatabases,
-  EditorHost,
-  PageSummary,
-  Person,
-  Presence,
-  PresenceUser,
-  SharedDocHandle,
-  Unfurled,
-  UploadResult,
-} from './EditorHost';
 export { EditorEventChannel, type EditorEvent } from './EditorEventChannel';
 export { editorContext, type EditorContext } from './editorContext';
 export { editorExtensions, DEFAULT_PLACEHOLDER, type EditorConfig } from './editorExtensions';

@@ -1,6 +1,7 @@
 import { Editor } from '@tiptap/core';
 import * as Y from 'yjs';
-import type { EditorHost } from './EditorHost';
+import type { EditorHost } from '../core/app';
+import { appendBlocks, type Block } from '../core/blocks';
 import { editorExtensions } from './editorExtensions';
 
 // jsdom has no clipboard events; pasting in tests only needs one to construct.
@@ -25,4 +26,11 @@ export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = 
       element.remove();
     },
   };
+}
+
+/** A shared document whose body holds the given blocks, written the way imports and copies write them. */
+export function storedDoc(blocks: readonly Block[]): Y.Doc {
+  const doc = new Y.Doc();
+  appendBlocks(doc.getXmlFragment('content'), blocks);
+  return doc;
 }

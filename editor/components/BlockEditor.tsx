@@ -3,7 +3,7 @@ import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import type * as Y from 'yjs';
 import 'katex/dist/katex.min.css';
 import '../styles/editor.css';
-import type { EditorHost } from '../EditorHost';
+import type { EditorHost } from '../../core/app';
 import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';
 import { flashBlock } from '../blockFlash';

@@ -1,19 +1,12 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import type { JSONContent } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { TextSelection } from '@tiptap/pm/state';
-import { prosemirrorJSONToYXmlFragment, yUndoPluginKey } from '@tiptap/y-tiptap';
+import { yUndoPluginKey } from '@tiptap/y-tiptap';
+import type { Block } from '../../core/blocks';
 import * as Y from 'yjs';
-import { blockSchema } from './blockSchema';
 import { assignMissingIds, carriesId, ID_TYPES } from './blockIds';
-import { mountEditor } from '../testEditor';
-
-function stored(content: JSONContent[]): Y.Doc {
-  const doc = new Y.Doc();
-  prosemirrorJSONToYXmlFragment(blockSchema(), { type: 'doc', content }, doc.getXmlFragment('content'));
-  return doc;
-}
+import { mountEditor, storedDoc } from '../testEditor';
 
 function idBlocks(doc: PmNode): { type: string; id: unknown; text: string; attrs: PmNode['attrs'] }[] {
   const found: { type: string; id: unknown; text: string; attrs: PmNode['attrs'] }[] = [];
@@ -23,14 +16,14 @@ function idBlocks(doc: PmNode): { type: string; id: unknown; text: string; attrs
   return found;
 }
 
-const para = (text: string, attrs: Record<string, unknown> = {}): JSONContent => ({
+const para = (text: string, attrs: Record<string, unknown> = {}): Block => ({
   type: 'paragraph',
   attrs,
   content: text ? [{ type: 'text', text }] : [],
 });
 
 // An imported page: every kind of id-carrying block, none with an id.
-const IMPORTED: JSONContent[] = [
+const IMPORTED: Block[] = [
   para('a'),
   { type: 'heading', attrs: { level: 2 }, content: [{ type: 'text', text: 'h' }] },
   { type: 'blockquote', content: [para('q')] },
@@ -80,7 +73,7 @@ describe('block ids', () => {
   };
 
   it('opening an imported page gives every one of the 24 kinds an id, once, outside undo history', () => {
-    const { editor, doc } = mount(stored(IMPORTED));
+    const { editor, doc } = mount(storedDoc(IMPORTED));
     open(editor);
     const blocks = idBlocks(editor.state.doc);
     expect(new Set(blocks.map((b) => b.type))).toEqual(new Set(ID_TYPES));
@@ -95,7 +88,7 @@ describe('block ids', () => {
   });
 
   it('renews a repeated id on open only when nobody else is present', () => {
-    const twice = () => stored([para('one', { id: 'AAAAAAAAAA' }), para('two', { id: 'AAAAAAAAAA' })]);
+    const twice = () => storedDoc([para('one', { id: 'AAAAAAAAAA' }), para('two', { id: 'AAAAAAAAAA' })]);
     const shared = mount(twice());
     open(shared.editor, false);
     expect(idBlocks(shared.editor.state.doc).map((b) => b.id)).toEqual(['AAAAAAAAAA', 'AAAAAAAAAA']);
@@ -112,7 +105,7 @@ describe('block ids', () => {
     ['at the very start', 0, ['', 'hello'], 1],
     ['at the end', 5, ['hello', ''], 0],
   ])('splitting %s keeps the id on the part with the first character and carries the colour', (_where, offset, texts, keeper) => {
-    const { editor } = mount(stored([para('hello', { id: 'KEEPKEEPKE', blockColor: 'red' })]));
+    const { editor } = mount(storedDoc([para('hello', { id: 'KEEPKEEPKE', blockColor: 'red' })]));
     open(editor);
     caretAt(editor, 'hello', offset);
     editor.commands.keyboardShortcut('Enter');
@@ -125,7 +118,7 @@ describe('block ids', () => {
   });
 
   it('splitting a checked to-do gives an unchecked new item with its own id', () => {
-    const { editor } = mount(stored([{ type: 'taskList', content: [{ type: 'taskItem', attrs: { checked: true }, content: [para('done')] }] }]));
+    const { editor } = mount(storedDoc([{ type: 'taskList', content: [{ type: 'taskItem', attrs: { checked: true }, content: [para('done')] }] }]));
     open(editor);
     caretAt(editor, 'done', 4);
     editor.commands.keyboardShortcut('Enter');
@@ -135,7 +128,7 @@ describe('block ids', () => {
   });
 
   it('a block pasted from the same page gets a new id and the original keeps its own', () => {
-    const { editor } = mount(stored([para(''), para('copy me', { id: 'ORIGINAL00' })]));
+    const { editor } = mount(storedDoc([para(''), para('copy me', { id: 'ORIGINAL00' })]));
     open(editor);
     const html = editor.getHTML().replace('<p></p>', '');
     caretAt(editor, '', 0);
@@ -148,7 +141,7 @@ describe('block ids', () => {
   });
 
   it('leaves blocks that arrive from collaborators as they are', () => {
-    const { editor, doc } = mount(stored([para('mine', { id: 'MINEMINEMI' }), para('')]));
+    const { editor, doc } = mount(storedDoc([para('mine', { id: 'MINEMINEMI' }), para('')]));
     const remote = new Y.Doc();
     Y.applyUpdate(remote, Y.encodeStateAsUpdate(doc));
     const paragraph = new Y.XmlElement('paragraph');

@@ -1,11 +1,9 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
 import { DOMParser, DOMSerializer } from '@tiptap/pm/model';
-import { prosemirrorJSONToYXmlFragment } from '@tiptap/y-tiptap';
-import * as Y from 'yjs';
 import { safeMediaSrc, safeUrl } from './safeUrl';
 import { blockSchema } from './blockSchema';
-import { mountEditor } from '../testEditor';
+import { mountEditor, storedDoc } from '../testEditor';
 
 describe('safeUrl', () => {
   it.each([
@@ -80,21 +78,13 @@ describe('a javascript: address never becomes live', () => {
   });
 
   it('when stored in the shared document by someone else, in the editor and in what it copies', () => {
-    const ydoc = new Y.Doc();
-    prosemirrorJSONToYXmlFragment(
-      blockSchema(),
-      {
-        type: 'doc',
-        content: [
-          { type: 'paragraph', content: [{ type: 'text', text: 'x', marks: [{ type: 'link', attrs: { href: EVIL } }] }] },
-          { type: 'media', attrs: { kind: 'file', src: EVIL, name: 'f' } },
-          { type: 'bookmark', attrs: { url: EVIL, title: 't' } },
-          { type: 'embed', attrs: { url: EVIL } },
-          { type: 'paragraph' },
-        ],
-      },
-      ydoc.getXmlFragment('content'),
-    );
+    const ydoc = storedDoc([
+      { type: 'paragraph', content: [{ type: 'text', text: 'x', marks: [{ type: 'link', attrs: { href: EVIL } }] }] },
+      { type: 'media', attrs: { kind: 'file', src: EVIL, name: 'f' } },
+      { type: 'bookmark', attrs: { url: EVIL, title: 't' } },
+      { type: 'embed', attrs: { url: EVIL } },
+      { type: 'paragraph' },
+    ]);
     const { editor, destroy } = mountEditor(ydoc);
     cleanup = destroy;
     expect(liveAddresses(editor.view.dom).filter((a) => a !== '')).toEqual([]);
