@@ -1,24 +1,16 @@
-import type { Node as PMNode } from '@tiptap/pm/model';
+import { Fragment } from '@tiptap/pm/model';
 import { NodeSelection, Selection, TextSelection } from '@tiptap/pm/state';
-import { carriesColor, carriesId } from './kinds';
+import { clearIds } from '../schema/blockIds';
+import { blockAt, carriesColor } from './kinds';
 import type { StateCommand } from './turnInto';
-
-/** A copy of a node whose block ids, its own and its descendants', are all cleared. */
-export function withoutIds(node: PMNode): PMNode {
-  if (node.isText) return node;
-  const children: PMNode[] = [];
-  node.forEach((child) => children.push(withoutIds(child)));
-  const attrs = carriesId(node.type) ? { ...node.attrs, id: null } : node.attrs;
-  return node.type.create(attrs, children, node.marks);
-}
 
 /** Inserts a copy of the block at `pos` right after it (ids cleared) and selects the copy. */
 export function duplicateBlock(pos: number): StateCommand {
   return (state, dispatch) => {
-    const node = state.doc.nodeAt(pos);
-    if (!node || node.isInline) return false;
+    const node = blockAt(state.doc, pos);
+    if (!node) return false;
     const at = pos + node.nodeSize;
-    const tr = state.tr.insert(at, withoutIds(node));
+    const tr = state.tr.insert(at, clearIds(Fragment.from(node)));
     tr.setSelection(NodeSelection.create(tr.doc, at));
     dispatch?.(tr.scrollIntoView());
     return true;
@@ -28,8 +20,8 @@ export function duplicateBlock(pos: number): StateCommand {
 /** Removes the block at `pos`. */
 export function deleteBlock(pos: number): StateCommand {
   return (state, dispatch) => {
-    const node = state.doc.nodeAt(pos);
-    if (!node || node.isInline) return false;
+    const node = blockAt(state.doc, pos);
+    if (!node) return false;
     dispatch?.(state.tr.delete(pos, pos + node.nodeSize).scrollIntoView());
     return true;
   };
@@ -38,8 +30,8 @@ export function deleteBlock(pos: number): StateCommand {
 /** Selects the block at `pos` as a whole. */
 export function selectBlock(pos: number): StateCommand {
   return (state, dispatch) => {
-    const node = state.doc.nodeAt(pos);
-    if (!node || node.isInline) return false;
+    const node = blockAt(state.doc, pos);
+    if (!node) return false;
     dispatch?.(state.tr.setSelection(NodeSelection.create(state.doc, pos)));
     return true;
   };
@@ -48,8 +40,8 @@ export function selectBlock(pos: number): StateCommand {
 /** Puts the selection on a block: atoms and leaves whole, others a cursor at their nearest start. */
 export function focusBlock(pos: number): StateCommand {
   return (state, dispatch) => {
-    const node = state.doc.nodeAt(pos);
-    if (!node || node.isInline) return false;
+    const node = blockAt(state.doc, pos);
+    if (!node) return false;
     const selection =
       node.isAtom || node.isLeaf
         ? NodeSelection.create(state.doc, pos)
@@ -65,8 +57,8 @@ export function focusBlock(pos: number): StateCommand {
  */
 export function colorBlock(pos: number, color: string | null): StateCommand {
   return (state, dispatch) => {
-    const node = state.doc.nodeAt(pos);
-    if (!node || node.isInline) return false;
+    const node = blockAt(state.doc, pos);
+    if (!node) return false;
     const tr = state.tr;
     if (carriesColor(node.type)) tr.setNodeAttribute(pos, 'blockColor', color);
     else {

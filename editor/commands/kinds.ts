@@ -1,4 +1,7 @@
 import type { Node as PMNode, NodeType, ResolvedPos } from '@tiptap/pm/model';
+import { BLOCK_COLOR_TYPES } from '../schema/blockColor';
+
+const COLORED: ReadonlySet<string> = new Set(BLOCK_COLOR_TYPES);
 
 /** The kinds a text block can be turned into. */
 export type TurnIntoKind =
@@ -19,12 +22,7 @@ export type TurnIntoKind =
 
 /** Whether a node type stores a whole-block colour. */
 export function carriesColor(type: NodeType): boolean {
-  return type.spec.attrs !== undefined && 'blockColor' in type.spec.attrs;
-}
-
-/** Whether a node type stores a block id. */
-export function carriesId(type: NodeType): boolean {
-  return type.spec.attrs !== undefined && 'id' in type.spec.attrs;
+  return COLORED.has(type.name);
 }
 
 /** Whether a node is a list or to-do item. */
@@ -79,4 +77,11 @@ function toggleKind(details: PMNode): TurnIntoKind {
 function headingKind(heading: PMNode): TurnIntoKind {
   const level = Number(heading.attrs.level ?? 1);
   return level === 2 ? 'h2' : level === 3 ? 'h3' : 'h1';
+}
+
+/** The block node starting at a position, or null when there is none (inline nodes and out-of-range positions included). */
+export function blockAt(doc: PMNode, pos: number): PMNode | null {
+  if (!Number.isInteger(pos) || pos < 0 || pos >= doc.content.size) return null;
+  const node = doc.nodeAt(pos);
+  return node && node.isBlock ? node : null;
 }
