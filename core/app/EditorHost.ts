@@ -1,6 +1,6 @@
 import type { ComponentType } from 'react';
-import type * as Y from 'yjs';
 import type { Awareness } from 'y-protocols/awareness';
+import type { DocHandle } from '../storage';
 
 /** What a page picker or link shows of a page. */
 export interface PageSummary {
@@ -34,13 +34,7 @@ export interface LinkPreview {
 }
 
 /** A counted handle on an open shared document. */
-export interface SharedDocHandle {
-  readonly doc: Y.Doc;
-  /** Completes with the document once its stored updates are applied. */
-  readonly ready: Promise<Y.Doc>;
-  /** Gives the handle back; a second call does nothing. */
-  release(): void;
-}
+export type SharedDocHandle = DocHandle;
 
 /** A block record as the conversion layer reads and writes it. */
 export interface HostBlock {
