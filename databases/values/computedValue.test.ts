@@ -1,7 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import {
   asList, compareValues, dateValue, isTruthy, localInstant, pageValue, personValue,
-  valueText, valuesEqual, valueType, type ComputedValue,
+  setCollationLocale, valueText, valuesEqual, valueType, type ComputedValue,
 } from './index';
 
 const mar1 = localInstant(2026, 3, 1);
@@ -61,6 +61,18 @@ describe('compareValues', () => {
     [pageValue('1', 'a'), personValue('1', 'a'), undefined],
   ])('%j vs %j', (a, b, expected) => {
     expect(sign(compareValues(a, b))).toBe(expected);
+  });
+});
+
+describe('setCollationLocale', () => {
+  afterEach(() => setCollationLocale(undefined));
+  it('orders texts in the chosen locale', () => {
+    setCollationLocale('sv-SE');
+    expect(compareValues('ä', 'z')).toBeGreaterThan(0);
+    setCollationLocale('de-DE');
+    expect(compareValues('ä', 'z')).toBeLessThan(0);
+    setCollationLocale('not a locale!');
+    expect(compareValues('ä', 'z')).toBeLessThan(0);
   });
 });
 

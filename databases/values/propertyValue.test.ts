@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
-  dateValue, exportText, localInstant, pageValue, personValue, propertyValue,
+  dateValue, exportText, localInstant, optionById, optionByName, pageValue, personValue, propertyValue,
+  statusGroupOf, uniqueIdText,
   type ComputedValue, type PropertyRecord, type PropertyType, type RowRecord, type ValueLookups, type ValueSource,
 } from './index';
 
@@ -87,5 +88,28 @@ describe('exportText', () => {
     [[true, null, 'x'], 'true, , x'],
   ])('a formula of %j', (v, text) => {
     expect(exportText(formulaOf(v), row({}), prop('formula'))).toBe(text);
+  });
+});
+
+describe('option lookups and unique-id text', () => {
+  const status = prop('status', {
+    options,
+    statusGroups: [{ id: 'todo', name: 'To-do', color: 'gray', optionIds: ['o1'] }],
+  });
+
+  it('finds options by id, by trimmed case-insensitive name, and their status group', () => {
+    expect(optionById(status, 'o2')?.name).toBe('Blue');
+    expect(optionById(status, 7)).toBeUndefined();
+    expect(optionByName(status, '  bLUE ')?.id).toBe('o2');
+    expect(optionByName(prop('select'), 'Blue')).toBeUndefined();
+    expect(statusGroupOf(status, 'o1')?.id).toBe('todo');
+    expect(statusGroupOf(status, 'o2')).toBeUndefined();
+  });
+
+  it.each<[string | undefined, unknown, string]>([
+    [' TASK ', 12, 'TASK-12'], ['   ', 12, '12'], [undefined, 12, '12'], ['T', '12', ''], ['T', null, ''],
+  ])('prefix %j, value %j', (prefix, n, text) => {
+    const property = prop('unique_id', prefix === undefined ? {} : { uniqueId: { prefix } });
+    expect(uniqueIdText(property, n)).toBe(text);
   });
 });

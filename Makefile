@@ -1,0 +1,38 @@
+# Kelpmill: `make run` opens the app, `make test` runs every test. Both install what is missing.
+SHELL := /bin/bash
+BUILD := build
+BINARY := $(BUILD)/shell/kelpmill
+NPM_STAMP := node_modules/.package-lock.json
+
+.PHONY: run test build bench lint deps clean
+
+run: build
+	$(BINARY)
+
+test:
+	@scripts/test.sh
+
+build: deps
+	node node_modules/vite/bin/vite.js build --logLevel warn
+	cmake -S shell -B $(BUILD)/shell -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)/cmake.log || (cat $(BUILD)/cmake.log; false)
+	cmake --build $(BUILD)/shell -j2 -- --no-print-directory | grep -vE '^\[|^Consolidate|^Scanning' || true
+	@test -x $(BINARY)
+
+deps: $(NPM_STAMP)
+	@scripts/setup.sh
+	@mkdir -p $(BUILD)
+
+$(NPM_STAMP): package.json package-lock.json
+	npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+lint: deps
+	node node_modules/typescript/bin/tsc --noEmit -p tsconfig.json
+	node node_modules/eslint/bin/eslint.js .
+	clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp
+
+bench: build
+	@scripts/bench.sh
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,470 @@
+import * as Y from 'yjs';
+import { newId } from '../ids';
+import { orderKeyIn, type Placement } from './orderKeys';
+import { PageCache } from './PageCache';
+import {
+  comparePages,
+  isPageEntry,
+  listKeyOf,
+  type ListKey,
+  type PageKind,
+  type PageRecord,
+} from './pageRecord';
+import { ancestorsOf, childrenByParent, collectPages } from './pageTree';
+import type { InboxItem, Reminder, ReminderInput, ReminderSource } from './records';
+import { remindersOf, writeReminders } from './reminders';
+
+/** What a new page is made from; everything is optional. */
+export interface CreatePageOptions {
+  readonly id?: string;
+  readonly parentId?: string | null;
+  readonly title?: string;
+  readonly icon?: string | null;
+  readonly afterId?: string | null;
+  readonly beforeId?: string | null;
+  readonly rowOf?: string | null;
+  readonly templateOf?: string | null;
+  readonly databaseId?: string | null;
+  readonly kind?: PageKind | null;
+  readonly props?: Readonly<Record<string, unknown>>;
+}
+
+/** The page fields `updatePage` writes; place and property values have operations of their own. */
+export type PagePatch = Partial<Omit<PageRecord, 'id' | 'parentId' | 'order' | 'props'>>;
+
+/** Whether a write counts as an edit of the page (the default) or as look-and-feel and bookkeeping. */
+export interface TouchOption {
+  readonly touch?: boolean;
+}
+
+const DAY_MS = 86_400_000;
+const NOT_PATCHED = new Set(['id', 'parentId', 'order', 'props']);
+const titleOrder = new Intl.Collator();
+
+/** Writes a plain value only when its JSON form differs from the stored one. */
+function setIfChanged(map: Y.Map<unknown>, key: string, value: unknown): void {
+  if (JSON.stringify(map.get(key)) !== JSON.stringify(value)) map.set(key, value);
+}
+
+/** Reports a listener's failure without aborting the notification of the others. */
+function rethrowLater(error: unknown): void {
+  queueMicrotask(() => {
+    throw error;
+  });
+}
+
+/**
+ * The only writer of the workspace document's pages, reminders, inbox and info, serving
+ * cached immutable page records and their sorted lists without decoding the document.
+ */
+export class WorkspaceStore {
+  /** Who is written into `createdBy` and `editedBy`. */
+  actor = 'me';
+  /** The store's clock, in milliseconds since the epoch. */
+  now: () => number = Date.now;
+
+  private readonly pages: Y.Map<unknown>;
+  private readonly reminders: Y.Map<Reminder>;
+  private readonly inbox: Y.Array<InboxItem>;
+  private readonly info: Y.Map<unknown>;
+  private readonly databases: Y.Map<unknown>;
+  private readonly cache: PageCache;
+  private version = 0;
+  private changed = false;
+  private readonly listeners = new Set<() => void>();
+
+  constructor(readonly doc: Y.Doc) {
+    this.pages = doc.getMap('pages');
+    this.reminders = doc.getMap('reminders');
+    this.inbox = doc.getArray('inbox');
+    this.info = doc.getMap('info');
+    this.databases = doc.getMap('databases');
+    this.cache = new PageCache(this.pages);
+    this.pages.observeDeep(this.onPages);
+    this.reminders.observe(this.onChange);
+    this.inbox.observe(this.onChange);
+    this.info.observe(this.onChange);
+    this.databases.observeDeep(this.onChange);
+    doc.on('afterTransaction', this.onAfterTransaction);
+  }
+
+  /** Stops following the document. */
+  dispose(): void {
+    this.pages.unobserveDeep(this.onPages);
+    this.reminders.unobserve(this.onChange);
+    this.inbox.unobserve(this.onChange);
+    this.info.unobserve(this.onChange);
+    this.databases.unobserveDeep(this.onChange);
+    this.doc.off('afterTransaction', this.onAfterTransaction);
+    this.listeners.clear();
+  }
+
+  /** The change counter: one more after every transaction that changed the workspace. */
+  readonly getVersion = (): number => this.version;
+
+  /** Calls the listener after every counted change; returns its remover. */
+  readonly subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  /** The workspace name, "My workspace" when none was set. */
+  get name(): string {
+    const name = this.info.get('name');
+    return typeof name === 'string' ? name : 'My workspace';
+  }
+
+  set name(name: string) {
+    this.doc.transact(() => this.info.set('name', name), this);
+  }
+
+  /** Whether the welcome pages have been written. */
+  get seeded(): boolean {
+    return this.info.get('seeded') === true;
+  }
+
+  set seeded(seeded: boolean) {
+    this.doc.transact(() => this.info.set('seeded', seeded), this);
+  }
+
+  /** Pages neither in Trash nor templates, rows included. */
+  allPages(): PageRecord[] {
+    return this.everyPage().filter((page) => page.deletedAt === null && page.templateOf === null);
+  }
+
+  /** Every page. */
+  everyPage(): PageRecord[] {
+    return [...this.cache.values()];
+  }
+
+  /** The page with that id, if any. */
+  readonly getPage = (id: string): PageRecord | undefined => this.cache.get(id);
+
+  /** The list under a parent, null for the top level. */
+  children(parentId: string | null): PageRecord[] {
+    return [...this.list(parentId)];
+  }
+
+  /** The rows of a database. */
+  rows(databaseId: string): PageRecord[] {
+    return [...this.list(`rows:${databaseId}`)];
+  }
+
+  /** The templates of a database, or of the workspace. */
+  templates(id: string): PageRecord[] {
+    return [...this.list(`templates:${id}`)];
+  }
+
+  /** The pages in Trash, most recently trashed first. */
+  trash(): PageRecord[] {
+    return [...this.list('trash:')].sort((a, b) => (b.deletedAt ?? 0) - (a.deletedAt ?? 0));
+  }
+
+  /** From the top level down to the parent; stops at a missing parent or a cycle. */
+  ancestors(id: string): PageRecord[] {
+    return ancestorsOf(id, this.getPage);
+  }
+
+  /** Whether `ancestor` is among the ancestors of `id`. */
+  isDescendant(id: string, ancestor: string): boolean {
+    return this.ancestors(id).some((page) => page.id === ancestor);
+  }
+
+  /** The order key for a page placed in a list, leaving out the page being moved. */
+  orderBetween(listKey: ListKey, afterId?: string | null, beforeId?: string | null, excludeId?: string): string {
+    return orderKeyIn(this.list(listKey), { afterId, beforeId }, excludeId);
+  }
+
+  /** Creates a page at its place in its list and returns its record. */
+  createPage(options: CreatePageOptions = {}): PageRecord {
+    const id = options.id ?? newId('page');
+    const parentId = options.parentId ?? null;
+    const listKey = options.rowOf
+      ? `rows:${options.rowOf}`
+      : options.templateOf
+        ? `templates:${options.templateOf}`
+        : parentId;
+    const order = this.orderBetween(listKey, options.afterId, options.beforeId);
+    const now = this.now();
+    this.write([id], () => {
+      const entry = new Y.Map<unknown>();
+      entry.set('id', id);
+      entry.set('title', options.title ?? '');
+      entry.set('icon', options.icon ?? null);
+      entry.set('parentId', parentId);
+      entry.set('order', order);
+      entry.set('createdAt', now);
+      entry.set('updatedAt', now);
+      entry.set('createdBy', this.actor);
+      entry.set('editedBy', this.actor);
+      for (const key of ['rowOf', 'templateOf', 'databaseId', 'kind'] as const) {
+        const value = options[key];
+        if (value !== undefined && value !== null) entry.set(key, value);
+      }
+      if (options.rowOf || options.templateOf || options.props) {
+        const props = new Y.Map<unknown>();
+        for (const [key, value] of Object.entries(options.props ?? {})) {
+          if (value !== undefined) props.set(key, value);
+        }
+        entry.set('props', props);
+      }
+      this.pages.set(id, entry);
+    });
+    const page = this.cache.get(id);
+    if (!page) throw new Error(`Page ${id} was not stored`);
+    return page;
+  }
+
+  /** Writes the changed fields of a page, touching it unless told not to. */
+  updatePage(id: string, patch: PagePatch, { touch = true }: TouchOption = {}): void {
+    const entry = this.entryOrThrow(id);
+    this.write([id], () => {
+      for (const [key, value] of Object.entries(patch)) {
+        if (!NOT_PATCHED.has(key) && value !== undefined) setIfChanged(entry, key, value);
+      }
+      if (touch) this.touchEntry(entry);
+    });
+  }
+
+  /** Marks a page as edited now by the actor; an unknown id is ignored. */
+  touch(id: string): void {
+    const entry = this.entry(id);
+    if (entry) this.write([id], () => this.touchEntry(entry));
+  }
+
+  /** Writes or (for null) deletes one property value of a page. */
+  setProp(id: string, propertyId: string, value: unknown, { touch = true }: TouchOption = {}): void {
+    const entry = this.entryOrThrow(id);
+    this.write([id], () => {
+      let props = entry.get('props');
+      if (!(props instanceof Y.Map)) {
+        props = new Y.Map<unknown>();
+        entry.set('props', props);
+      }
+      const map = props as Y.Map<unknown>;
+      if (value === null || value === undefined) map.delete(propertyId);
+      else setIfChanged(map, propertyId, value);
+      if (touch) this.touchEntry(entry);
+    });
+  }
+
+  /** Re-orders a page within its own list; false for an unknown id. */
+  moveRow(id: string, placement: Placement): boolean {
+    const page = this.cache.get(id);
+    if (!page) return false;
+    const order = orderKeyIn(this.list(listKeyOf(page)), withoutSelf(id, placement), id);
+    this.write([id], () => this.entry(id)?.set('order', order));
+    return true;
+  }
+
+  /** Moves a page under a new parent; refused (false) into itself, a descendant, or for an unknown id. */
+  movePage(id: string, newParentId: string | null, placement: Placement = {}): boolean {
+    if (!this.cache.get(id) || newParentId === id) return false;
+    if (newParentId !== null && this.isDescendant(newParentId, id)) return false;
+    const order = orderKeyIn(this.list(newParentId), withoutSelf(id, placement), id);
+    this.write([id], () => {
+      const entry = this.entry(id);
+      entry?.set('parentId', newParentId);
+      entry?.set('order', order);
+    });
+    return true;
+  }
+
+  /** Moves pages with everything below them to Trash under one shared time; returns the collected ids. */
+  deletePages(ids: readonly string[]): string[] {
+    const live = childrenByParent(this.cache.values(), false);
+    const collected = collectPages(ids, this.getPage, (page) => [
+      ...(live.get(page.id) ?? []),
+      ...(page.databaseId === null
+        ? []
+        : [...this.list(`rows:${page.databaseId}`), ...this.list(`templates:${page.databaseId}`)]),
+    ]);
+    const now = this.now();
+    const trashed = collected.filter((page) => page.deletedAt === null).map((page) => page.id);
+    this.write(trashed, () => {
+      for (const id of trashed) this.entry(id)?.set('deletedAt', now);
+    });
+    return collected.map((page) => page.id);
+  }
+
+  /** Takes pages out of Trash; ids that name no page are skipped. */
+  restorePages(ids: readonly string[]): void {
+    this.write(ids, () => {
+      for (const id of ids) {
+        const entry = this.entry(id);
+        if (entry?.has('deletedAt')) entry.delete('deletedAt');
+      }
+    });
+  }
+
+  /** Deletes pages and all their descendants for good, with their reminders; returns the collected ids. */
+  purgePages(ids: readonly string[]): string[] {
+    const below = childrenByParent(this.cache.values(), true);
+    const descendants = collectPages(ids, this.getPage, (page) => below.get(page.id) ?? []);
+    const gone = new Set([...ids, ...descendants.map((page) => page.id)]);
+    const reminders = remindersOf(this.reminders, gone);
+    this.write(gone, () => {
+      for (const id of gone) if (this.pages.has(id)) this.pages.delete(id);
+      for (const id of reminders) this.reminders.delete(id);
+    });
+    return [...gone];
+  }
+
+  /** Pages trashed more than `days` days before `now`. */
+  expiredTrash(days = 30, now = this.now()): string[] {
+    const before = now - days * DAY_MS;
+    return this.list('trash:')
+      .filter((page) => (page.deletedAt ?? 0) < before)
+      .map((page) => page.id);
+  }
+
+  /** Stores a page's outgoing links, unique, sorted and without itself; writes only a real change. */
+  setLinks(id: string, links: readonly string[]): void {
+    const entry = this.entry(id);
+    if (!entry) return;
+    const next = [...new Set(links)].filter((link) => link !== id).sort();
+    if (JSON.stringify(entry.get('links')) !== JSON.stringify(next)) this.write([id], () => entry.set('links', next));
+  }
+
+  /** Pages other than this one that link to it, by title in the user's locale order. */
+  backlinks(id: string): PageRecord[] {
+    return this.allPages()
+      .filter((page) => page.id !== id && page.links.includes(id))
+      .sort((a, b) => titleOrder.compare(a.title, b.title));
+  }
+
+  /** Favourite pages in list order. */
+  favorites(): PageRecord[] {
+    return this.allPages()
+      .filter((page) => page.favorite)
+      .sort(comparePages);
+  }
+
+  /** The most recently edited pages, newest first. */
+  recent(n = 8): PageRecord[] {
+    return this.allPages()
+      .sort((a, b) => b.updatedAt - a.updatedAt)
+      .slice(0, n);
+  }
+
+  /** Replaces a page's reminders of one source, keeping the firing of those whose time is unchanged. */
+  syncReminders(pageId: string, reminders: readonly ReminderInput[], source: ReminderSource = 'content'): void {
+    this.doc.transact(() => writeReminders(this.reminders, pageId, reminders, source), this);
+  }
+
+  /** Armed reminders due by `now` whose page exists outside Trash, earliest first. */
+  dueReminders(now: number): Reminder[] {
+    return [...this.reminders.values()]
+      .filter((reminder) => {
+        const page = this.cache.get(reminder.pageId);
+        return reminder.firedAt == null && reminder.at <= now && page !== undefined && page.deletedAt === null;
+      })
+      .sort((a, b) => a.at - b.at);
+  }
+
+  /** Fires a reminder into the inbox; null when it is missing or already fired. */
+  fireReminder(id: string): InboxItem | null {
+    const reminder = this.reminders.get(id);
+    if (!reminder || reminder.firedAt != null) return null;
+    const item = this.inboxItem(reminder.pageId, reminder.label, 'reminder');
+    this.doc.transact(() => {
+      this.reminders.set(id, { ...reminder, firedAt: item.createdAt });
+      this.inbox.insert(0, [item]);
+    }, this);
+    return item;
+  }
+
+  /** Puts a new unread item at the front of the inbox. */
+  notify(pageId: string, title: string, kind = 'automation'): InboxItem {
+    const item = this.inboxItem(pageId, title, kind);
+    this.doc.transact(() => this.inbox.insert(0, [item]), this);
+    return item;
+  }
+
+  /** The inbox, newest first. */
+  inboxItems(): InboxItem[] {
+    return this.inbox.toArray();
+  }
+
+  /** Marks an inbox item read or unread by replacing it at its place. */
+  markInboxRead(id: string, read = true): void {
+    const items = this.inbox.toArray();
+    const at = items.findIndex((item) => item.id === id);
+    const item = items[at];
+    if (!item || item.read === read) return;
+    this.doc.transact(() => {
+      this.inbox.delete(at, 1);
+      this.inbox.insert(at, [{ ...item, read }]);
+    }, this);
+  }
+
+  /** How many inbox items are unread. */
+  unreadCount(): number {
+    return this.inbox.toArray().filter((item) => !item.read).length;
+  }
+
+  private inboxItem(pageId: string, title: string, kind: string): InboxItem {
+    return { id: newId('inbox'), kind, pageId, title, createdAt: this.now(), read: false };
+  }
+
+  private list(key: ListKey): readonly PageRecord[] {
+    return this.cache.list(key);
+  }
+
+  private entry(id: string): Y.Map<unknown> | undefined {
+    const entry = this.pages.get(id);
+    return isPageEntry(entry) ? entry : undefined;
+  }
+
+  private entryOrThrow(id: string): Y.Map<unknown> {
+    const entry = this.entry(id);
+    if (!entry) throw new Error(`Unknown page ${id}`);
+    return entry;
+  }
+
+  private touchEntry(entry: Y.Map<unknown>): void {
+    entry.set('updatedAt', this.now());
+    if (entry.get('editedBy') !== this.actor) entry.set('editedBy', this.actor);
+  }
+
+  /**
+   * Runs one transaction of the store and refreshes the pages it wrote at once, so the caller
+   * reads its own change even inside an enclosing transaction, before the observers run.
+   */
+  private write(ids: Iterable<string>, change: () => void): void {
+    this.doc.transact(change, this);
+    this.cache.refresh(ids);
+  }
+
+  private readonly onPages = (events: Y.YEvent<Y.AbstractType<unknown>>[]): void => {
+    const ids = new Set<string>();
+    for (const event of events) {
+      if (event.target === this.pages) for (const id of (event as Y.YMapEvent<unknown>).keysChanged) ids.add(id);
+      else if (typeof event.path[0] === 'string') ids.add(event.path[0]);
+    }
+    this.cache.refresh(ids);
+    this.changed = true;
+  };
+
+  private readonly onChange = (): void => {
+    this.changed = true;
+  };
+
+  private readonly onAfterTransaction = (): void => {
+    if (!this.changed) return;
+    this.changed = false;
+    this.version += 1;
+    for (const listener of [...this.listeners]) {
+      try {
+        listener();
+      } catch (error) {
+        rethrowLater(error);
+      }
+    }
+  };
+}
+
+/** A placement relative to the page itself means nothing and is dropped. */
+function withoutSelf(id: string, { afterId, beforeId }: Placement): Placement {
+  return { afterId: afterId === id ? null : afterId, beforeId: beforeId === id ? null : beforeId };
+}

@@ -1,0 +1,12 @@
+export { WorkspaceStore, type CreatePageOptions, type PagePatch, type TouchOption } from './WorkspaceStore';
+export {
+  WORKSPACE_TEMPLATE,
+  comparePages,
+  listKeyOf,
+  type ListKey,
+  type PageFont,
+  type PageKind,
+  type PageRecord,
+} from './pageRecord';
+export type { Placement } from './orderKeys';
+export type { InboxItem, Reminder, ReminderInput, ReminderSource } from './records';

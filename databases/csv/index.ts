@@ -1,0 +1,5 @@
+export * from './parseCsvRecords';
+export * from './inferColumn';
+export * from './dateOrRange';
+export * from './convertCell';
+export * from './csvExportText';

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds everything and runs every suite: lint, unit tests (Vitest), shell unit tests
+# (CTest), end-to-end tests (Playwright against the real binary) and the window smoke test.
+# Ends with one line: tests: N passed, N failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+results=build/results
+passed=0
+failed=0
+add() { # suite, passed, failed
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+  echo "== $1: $2 passed, $3 failed"
+}
+
+if ! make --no-print-directory build; then
+  add build 0 1
+  echo "tests: $passed passed, $failed failed"
+  exit 1
+fi
+mkdir -p "$results" test-results
+
+step() { # name, command...: a check that counts as one test
+  local name=$1
+  shift
+  if "$@"; then add "$name" 1 0; else add "$name" 0 1; fi
+}
+step typecheck node node_modules/typescript/bin/tsc --noEmit -p tsconfig.json
+step eslint node node_modules/eslint/bin/eslint.js .
+step clang-format clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp
+
+vitest_counts() { # json file -> "passed failed"
+  node -e '
+    const fs = require("fs");
+    try {
+      const r = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+      const failedFiles = r.testResults.filter((f) => f.status === "failed" && f.assertionResults.length === 0).length;
+      console.log(r.numPassedTests, r.numFailedTests + failedFiles);
+    } catch { console.log(0, 1); }' "$1"
+}
+
+rm -f "$results"/unit.json "$results"/e2e.json
+node node_modules/vitest/vitest.mjs run --reporter=dot --reporter=json --outputFile.json="$results/unit.json"
+read -r p f < <(vitest_counts "$results/unit.json")
+add unit "$p" "$f"
+
+ctest_output=$(cd build/shell && ctest --output-on-failure 2>&1)
+echo "$ctest_output" | tail -n 3
+ctest_total=$(echo "$ctest_output" | sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p')
+ctest_failed=$(echo "$ctest_output" | sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p')
+if [ -n "$ctest_total" ]; then
+  add shell "$((ctest_total - ctest_failed))" "$ctest_failed"
+else
+  add shell 0 1
+fi
+
+node node_modules/vitest/vitest.mjs run -c vitest.e2e.config.ts --reporter=dot --reporter=json --outputFile.json="$results/e2e.json"
+read -r p f < <(vitest_counts "$results/e2e.json")
+add e2e "$p" "$f"
+
+smoke_output=$(shell/tests/smoke.sh build/shell/kelpmill test-results/window.png 2>&1)
+echo "$smoke_output" | grep -E '^(ok|FAIL) '
+read -r p f < <(echo "$smoke_output" | sed -n 's/^smoke: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
+add smoke "${p:-0}" "${f:-1}"
+
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

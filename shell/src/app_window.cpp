@@ -1,0 +1,284 @@
+#include "app_window.h"
+
+#include "bridge_message.h"
+#include "link_opener_script.h"
+#include "responder.h"
+#include "url_policy.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <sys/random.h>
+
+namespace kelpmill {
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 820;
+constexpr int kMinWidth = 720;
+constexpr int kMinHeight = 480;
+
+std::string randomToken() {
+  unsigned char bytes[24];
+  std::size_t filled = 0;
+  while (filled < sizeof bytes) {
+    const auto got = getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (got <= 0)
+      throw std::runtime_error("no random bytes for the bridge token");
+    filled += static_cast<std::size_t>(got);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (const unsigned char byte : bytes) {
+    token += kHex[byte >> 4];
+    token += kHex[byte & 15];
+  }
+  return token;
+}
+
+std::string replaceAll(std::string text, std::string_view placeholder, std::string_view value) {
+  for (auto at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+std::optional<std::string> stringProperty(JSCValue* object, const char* name) {
+  GRef<JSCValue> value = GRef<JSCValue>::adopt(jsc_value_object_get_property(object, name));
+  if (!value || jsc_value_is_string(value.get()) == FALSE)
+    return std::nullopt;
+  GCharPtr text(jsc_value_to_string(value.get()));
+  return std::string(text.get());
+}
+
+const char* reasonPhrase(int status) {
+  switch (status) {
+  case 200:
+    return "OK";
+  case 404:
+    return "Not Found";
+  default:
+    return "Internal Server Error";
+  }
+}
+
+} // namespace
+
+AppWindow::AppWindow(GtkApplication* application, const Options& options, Services services)
+    : services_(services), bridgeToken_(randomToken()),
+      context_(GRef<WebKitWebContext>::adopt(webkit_web_context_new())),
+      session_(GRef<WebKitNetworkSession>::adopt(webkit_network_session_new(
+          options.dataDir.c_str(), (options.dataDir + "/cache").c_str()))),
+      contentManager_(GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new())) {
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(),
+                                         &AppWindow::onSchemeRequest, this, nullptr);
+  auto* security = webkit_web_context_get_security_manager(context_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+  const std::string handlerName(kBridgeHandlerName);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      contentManager_.get(), handlerName.c_str(), nullptr);
+  bridgeHandler_ = g_signal_connect(contentManager_.get(),
+                                    ("script-message-with-reply-received::" + handlerName).c_str(),
+                                    G_CALLBACK(&AppWindow::onBridgeMessage), this);
+  installScripts();
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                       "network-session", session_.get(), "user-content-manager",
+                                       contentManager_.get(), nullptr));
+  viewHandlers_.push_back(
+      g_signal_connect(view_, "decide-policy", G_CALLBACK(&AppWindow::onDecidePolicy), this));
+  viewHandlers_.push_back(
+      g_signal_connect(view_, "load-failed", G_CALLBACK(&AppWindow::onLoadFailed), this));
+
+  window_ = GTK_WINDOW(gtk_application_window_new(application));
+  gtk_window_set_title(window_, "Kelpmill");
+  gtk_window_set_default_size(window_, kWidth, kHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(window_), kMinWidth, kMinHeight);
+  gtk_window_set_child(window_, GTK_WIDGET(view_));
+
+  webkit_web_view_load_uri(view_, (std::string(kAppOrigin) + "/index.html").c_str());
+}
+
+AppWindow::~AppWindow() {
+  if (bridgeHandler_ != 0)
+    g_signal_handler_disconnect(contentManager_.get(), bridgeHandler_);
+  if (view_ != nullptr) {
+    for (const auto handler : viewHandlers_)
+      g_signal_handler_disconnect(view_, handler);
+  }
+  if (window_ != nullptr)
+    gtk_window_destroy(window_);
+}
+
+void AppWindow::present() {
+  gtk_window_present(window_);
+}
+
+void AppWindow::installScripts() {
+  const auto source = replaceAll(std::string(kLinkOpenerScript), "__BRIDGE_TOKEN__", bridgeToken_);
+  auto* opener =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(contentManager_.get(), opener);
+  webkit_user_script_unref(opener);
+
+  // Lets the window test drive the real page; never set in normal use.
+  if (const char* path = g_getenv("KELPMILL_TEST_SCRIPT"); path != nullptr && *path != '\0') {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto* script =
+        webkit_user_script_new(text.str().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contentManager_.get(), script);
+    webkit_user_script_unref(script);
+  }
+}
+
+void AppWindow::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
+  static_cast<AppWindow*>(self)->serve(request);
+}
+
+void AppWindow::serve(WebKitURISchemeRequest* request) const {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const AssetResponse answer = isAppAddress(uri != nullptr ? uri : "")
+                                   ? respond(services_.assets, path != nullptr ? path : "/")
+                                   : respond(services_.assets, "");
+
+  const auto length = static_cast<gint64>(answer.body.size());
+  GBytesPtr bytes(g_bytes_new(answer.body.data(), answer.body.size()));
+  GRef<GInputStream> stream =
+      GRef<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+
+  GRef<WebKitURISchemeResponse> response =
+      GRef<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), length));
+  webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status),
+                                        reasonPhrase(answer.status));
+  webkit_uri_scheme_response_set_content_type(response.get(), answer.contentType.c_str());
+  auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", answer.contentType.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy",
+                              answer.contentSecurityPolicy.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+gboolean AppWindow::onDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self) {
+  return static_cast<AppWindow*>(self)->decide(decision, type) ? TRUE : FALSE;
+}
+
+bool AppWindow::decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+  std::string uri;
+  NavigationVerdict verdict = NavigationVerdict::Allow;
+  switch (type) {
+  case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
+  case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    uri = raw != nullptr ? raw : "";
+    verdict = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
+                  ? topLevelNavigationVerdict(uri)
+                  : anyFrameNavigationVerdict(uri);
+    // The window never opens a second one, even for the app's own pages.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION &&
+        verdict == NavigationVerdict::Allow)
+      verdict = NavigationVerdict::Refuse;
+    break;
+  }
+  case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    // Only here does WebKit say which frame loads: the top frame stays on the app's origin.
+    // The refused load then fails, and onLoadFailed hands the address over.
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response) == FALSE)
+      return false;
+    const char* raw =
+        webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    if (isAppAddress(raw != nullptr ? raw : ""))
+      return false;
+    webkit_policy_decision_ignore(decision);
+    return true;
+  }
+  default:
+    return false;
+  }
+
+  switch (verdict) {
+  case NavigationVerdict::Allow:
+    webkit_policy_decision_use(decision);
+    return true;
+  case NavigationVerdict::OpenExternal:
+    webkit_policy_decision_ignore(decision);
+    openExternally(uri);
+    return true;
+  case NavigationVerdict::Refuse:
+    webkit_policy_decision_ignore(decision);
+    services_.events.write("refuse", uri);
+    return true;
+  }
+  return false;
+}
+
+gboolean AppWindow::onLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
+                                 const char* uri, GError* /*error*/, gpointer self) {
+  // A top-frame load of a foreign address, refused or unreachable: the app stays on screen
+  // (no error page) and the address goes to the system when it may.
+  const std::string address = uri != nullptr ? uri : "";
+  if (isAppAddress(address))
+    return FALSE;
+  auto* window = static_cast<AppWindow*>(self);
+  if (topLevelNavigationVerdict(address) == NavigationVerdict::OpenExternal)
+    window->openExternally(address);
+  else
+    window->services_.events.write("refuse", address);
+  return TRUE;
+}
+
+void AppWindow::openExternally(const std::string& uri) {
+  const auto status = services_.opener.open(uri);
+  services_.events.write(status ? "open" : "open-failed", uri);
+}
+
+gboolean AppWindow::onBridgeMessage(WebKitUserContentManager* /*manager*/, JSCValue* message,
+                                    WebKitScriptMessageReply* reply, gpointer self) {
+  auto* window = static_cast<AppWindow*>(self);
+  BridgeFields fields;
+  if (jsc_value_is_object(message) != FALSE) {
+    fields.cmd = stringProperty(message, "cmd");
+    fields.url = stringProperty(message, "url");
+    fields.token = stringProperty(message, "token");
+    fields.detail = stringProperty(message, "detail");
+  }
+  const char* pageUri = webkit_web_view_get_uri(window->view_);
+  const auto command =
+      parseBridgeMessage(fields, window->bridgeToken_, pageUri != nullptr ? pageUri : "");
+  if (!command) {
+    webkit_script_message_reply_return_error_message(reply, command.error().message.c_str());
+    return TRUE;
+  }
+  switch (command.value().kind) {
+  case BridgeCommand::Kind::OpenUrl:
+    window->openExternally(command.value().argument);
+    break;
+  case BridgeCommand::Kind::Ready:
+    window->services_.events.write("ready");
+    break;
+  case BridgeCommand::Kind::PolicyViolation:
+    window->services_.events.write("csp", command.value().argument);
+    break;
+  }
+  GRef<JSCValue> answer =
+      GRef<JSCValue>::adopt(jsc_value_new_boolean(jsc_value_get_context(message), TRUE));
+  webkit_script_message_reply_return_value(reply, answer.get());
+  return TRUE;
+}
+
+} // namespace kelpmill

@@ -1,0 +1,73 @@
+// Injected into the app's top frame before the interface runs. It hands links that would
+// open a new window to the system's default handler, lets the shell know when the first
+// screen is drawn, and reports what the content security policy blocks.
+(function () {
+  'use strict';
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers.kelpmill;
+  if (!handler) return;
+  var token = '__BRIDGE_TOKEN__';
+  var openable = ['http:', 'https:', 'mailto:', 'tel:'];
+
+  function post(message) {
+    message.token = token;
+    return handler.postMessage(message);
+  }
+
+  function openUrl(address) {
+    return post({ cmd: 'plugin:opener|open_url', url: String(address) });
+  }
+
+  Object.defineProperty(window, '__KELPMILL_SHELL__', {
+    value: Object.freeze({ openUrl: openUrl }),
+    enumerable: false,
+  });
+
+  function anchorOnPath(event) {
+    var path = event.composedPath();
+    for (var i = 0; i < path.length; i++) {
+      var node = path[i];
+      if (node instanceof Element && node.nodeName.toUpperCase() === 'A') return node;
+    }
+    return null;
+  }
+
+  document.addEventListener('click', function (event) {
+    if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+    var anchor = anchorOnPath(event);
+    if (!anchor) return;
+    var address = typeof anchor.href === 'string' ? anchor.href : anchor.getAttribute('href');
+    if (!address) return;
+    var base = document.querySelector('base');
+    var target = anchor.getAttribute('target') || (base && base.getAttribute('target'));
+    if (target !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
+    var url;
+    try {
+      url = new URL(address, document.baseURI);
+    } catch (error) {
+      return;
+    }
+    if (openable.indexOf(url.protocol) < 0) return;
+    event.preventDefault();
+    openUrl(url.href);
+  });
+
+  document.addEventListener('securitypolicyviolation', function (event) {
+    post({ cmd: 'shell|policy_violation', detail: event.effectiveDirective + ' ' + event.blockedURI });
+  });
+
+  function announceWhenReady() {
+    var root = document.documentElement;
+    if (root.dataset.ready === 'true') {
+      post({ cmd: 'shell|ready' });
+      return;
+    }
+    var observer = new MutationObserver(function () {
+      if (root.dataset.ready !== 'true') return;
+      observer.disconnect();
+      post({ cmd: 'shell|ready' });
+    });
+    observer.observe(root, { attributes: true, attributeFilter: ['data-ready'] });
+  }
+  announceWhenReady();
+})();

@@ -1,0 +1,120 @@
+#include "app_window.h"
+#include "asset_server.h"
+#include "asset_table.h"
+#include "event_log.h"
+#include "options.h"
+#include "system_opener.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using namespace kelpmill;
+
+// A program started with a closed standard stream would hand that descriptor to the next
+// file it opens and later write diagnostics into it.
+void ensureStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    if (open("/dev/null", O_RDWR) != fd)
+      std::abort();
+  }
+}
+
+std::optional<std::string> readEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr)
+    return std::nullopt;
+  return std::string(value);
+}
+
+gboolean quitLoop(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
+}
+
+int serve(const AssetTable& assets, const Options& options) {
+  AssetServer server(assets);
+  auto address = server.listen(options.port);
+  if (!address)
+    throw std::runtime_error(address.error().message);
+  std::printf("Kelpmill is serving on %s (open it in a browser; Ctrl-C stops)\n",
+              address.value().c_str());
+  std::fflush(stdout);
+  std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop(g_main_loop_new(nullptr, FALSE),
+                                                                &g_main_loop_unref);
+  g_unix_signal_add(SIGINT, &quitLoop, loop.get());
+  g_unix_signal_add(SIGTERM, &quitLoop, loop.get());
+  g_main_loop_run(loop.get());
+  return 0;
+}
+
+struct WindowRun {
+  const Options& options;
+  AppWindow::Services services;
+  std::unique_ptr<AppWindow> window;
+};
+
+void activate(GtkApplication* application, gpointer data) {
+  auto* run = static_cast<WindowRun*>(data);
+  if (!run->window)
+    run->window = std::make_unique<AppWindow>(application, run->options, run->services);
+  run->window->present();
+}
+
+int openWindow(const AssetTable& assets, const Options& options) {
+  const SystemOpener opener(std::getenv("KELPMILL_OPENER"));
+  EventLog events(std::getenv("KELPMILL_EVENT_LOG"));
+  if (gtk_init_check() == FALSE)
+    throw std::runtime_error("cannot open the display");
+  GRef<GtkApplication> application = GRef<GtkApplication>::adopt(
+      gtk_application_new("dev.kelpmill.Kelpmill", G_APPLICATION_NON_UNIQUE));
+  WindowRun run{options, {assets, opener, events}, nullptr};
+  g_signal_connect(application.get(), "activate", G_CALLBACK(&activate), &run);
+  g_unix_signal_add(
+      SIGTERM,
+      [](gpointer app) -> gboolean {
+        g_application_quit(G_APPLICATION(app));
+        return G_SOURCE_REMOVE;
+      },
+      application.get());
+  const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
+  run.window.reset();
+  return status;
+}
+
+int run(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto options = parseOptions(args, &readEnvironment);
+  if (!options)
+    throw std::runtime_error(options.error().message);
+  const AssetTable assets(embeddedAssets());
+  if (options.value().mode == Options::Mode::Serve)
+    return serve(assets, options.value());
+  g_mkdir_with_parents(options.value().dataDir.c_str(), 0700);
+  return openWindow(assets, options.value());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  ensureStandardStreams();
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "error while running Kelpmill: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelpmill {
+
+/// The scheme of the shell's own asset protocol.
+inline constexpr std::string_view kAppScheme = "kelpmill";
+/// The origin the interface is served from inside the window.
+inline constexpr std::string_view kAppOrigin = "kelpmill://app";
+
+/// The lower-cased scheme of an absolute address, or nothing when it has none.
+[[nodiscard]] std::optional<std::string> schemeOf(std::string_view uri);
+
+/// Whether an address may be handed to the system's default handler: http, https, mailto, tel.
+[[nodiscard]] bool isExternallyOpenable(std::string_view uri);
+
+/// Whether an address belongs to the app's own origin.
+[[nodiscard]] bool isAppAddress(std::string_view uri);
+
+/// What the window does with a navigation it is asked to make.
+enum class NavigationVerdict {
+  Allow,        ///< load it in place
+  OpenExternal, ///< refuse it here and hand it to the system opener
+  Refuse,       ///< refuse it outright
+};
+
+/// The verdict for a navigation of the window's top frame or a request for a new window:
+/// the window only ever shows the app's own origin.
+[[nodiscard]] NavigationVerdict topLevelNavigationVerdict(std::string_view uri);
+
+/// The verdict for a navigation whose frame is not yet known: frames (embeds) may load
+/// https, so only addresses no frame may show are refused here; the top frame is checked
+/// again when its response arrives.
+[[nodiscard]] NavigationVerdict anyFrameNavigationVerdict(std::string_view uri);
+
+} // namespace kelpmill

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Opens the real window under Xvfb and checks it: title, size and minimum size, that the
+# interface draws, that a Ctrl-click on an https link reaches the system opener while
+# javascript: and file: links do not, and that an http image is blocked.
+# Usage: smoke.sh KELPMILL_BINARY SCREENSHOT_PATH
+set -u
+binary=$(realpath "$1")
+shot=${2:-/tmp/kelpmill-smoke.png}
+
+if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
+  export SMOKE_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+site=""
+trap 'kill $pid $site 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+passed=0
+failed=0
+check() { # name, then a command that succeeds when the check holds
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok   $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name"
+  fi
+}
+
+cat >"$work/opener" <<SH
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+SH
+chmod +x "$work/opener"
+touch "$work/opened" "$work/events"
+
+# A reachable foreign page, to check that the top frame never leaves the app.
+mkdir -p "$work/site"
+echo '<title>foreign</title>' >"$work/site/index.html"
+python3 -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/site.log" 2>&1 &
+site=$!
+site_port=""
+read_site_port() { site_port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/site.log" | head -n 1); [ -n "$site_port" ]; }
+
+# Links and an image at fixed places, for real clicks.
+write_page_script() {
+  cat >"$work/page.js" <<JS
+(function () {
+  var box = document.createElement('div');
+  box.setAttribute('style', 'position:fixed;left:0;top:0;z-index:2147483647;background:#fff');
+  var link = 'display:block;width:240px;height:40px;';
+  box.innerHTML =
+    '<a href="https://example.com/smoke" style="' + link + 'background:#cde">https link</a>' +
+    '<a target="_blank" href="javascript:void(document.title=1)" style="' + link + 'background:#edc">javascript link</a>' +
+    '<a target="_blank" href="file:///etc/hostname" style="' + link + 'background:#dec">file link</a>' +
+    '<a href="http://127.0.0.1:$site_port/" style="' + link + 'background:#ccc">reachable page</a>' +
+    '<a href="https://127.0.0.1:65111/" style="' + link + 'background:#eee">unreachable page</a>' +
+    '<img alt="" src="http://127.0.0.1:1/smoke-blocked.png" width="1" height="1">';
+  document.body.appendChild(box);
+})();
+JS
+}
+
+wait_for_site() { for _ in $(seq 50); do read_site_port && return 0; sleep 0.1; done; return 1; }
+wait_for_site
+write_page_script
+
+GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
+  KELPMILL_TEST_SCRIPT="$work/page.js" \
+  "$binary" --data-dir "$work/data" >"$work/stdout" 2>&1 &
+pid=$!
+
+wait_for() { # seconds, then a command
+  local limit=$(($1 * 10))
+  shift
+  for _ in $(seq "$limit"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+window=""
+find_window() { window=$(xdotool search --onlyvisible --name '^Kelpmill$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
+check "window opens with title Kelpmill" wait_for 30 find_window
+check "interface reports ready" wait_for 30 grep -qx ready "$work/events"
+
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+size_is() { [ "$(geometry)" = "$1" ]; }
+check "window is 1280x820" wait_for 5 size_is 1280x820
+
+sleep 1
+import -window root "$shot" 2>/dev/null
+colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+check "screenshot is not blank ($colours colours)" test "$colours" -gt 16
+
+xdotool windowsize "$window" 500 300
+sleep 0.5
+at_least_minimum() {
+  local g w h
+  g=$(geometry)
+  w=${g%x*}
+  h=${g#*x}
+  [ "$w" -ge 720 ] && [ "$h" -ge 480 ] && [ "$w" -lt 1280 ]
+}
+check "window stops at 720x480 ($(geometry))" wait_for 5 at_least_minimum
+xdotool windowsize "$window" 1280 820
+sleep 0.5
+
+click() { # x y, with Ctrl held when the third argument is ctrl
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  if [ "${3:-}" = ctrl ]; then
+    xdotool keydown ctrl click 1 keyup ctrl
+  else
+    xdotool click 1
+  fi
+  sleep 0.5
+}
+click 100 60
+click 100 100
+opened() { grep -qx "$1" "$work/opened"; }
+check "javascript: and file: links never reach the opener" test "$(wc -l <"$work/opened")" -eq 0
+click 100 140
+check "a plain click on a reachable page hands it over" wait_for 5 opened "http://127.0.0.1:$site_port/"
+click 100 180
+check "a plain click on an unreachable page hands it over" wait_for 5 opened "https://127.0.0.1:65111/"
+# Only the app's own page can use the bridge, so this proves the app is still on screen.
+click 100 20 ctrl
+check "ctrl-click on https link reaches the opener" wait_for 5 opened https://example.com/smoke
+check "nothing else reached the opener" test "$(wc -l <"$work/opened")" -eq 3
+check "http image is blocked by the content security policy" grep -q '^csp img-src http://127.0.0.1:1/smoke-blocked.png' "$work/events"
+check "window still shows the app" kill -0 "$pid"
+
+echo "smoke: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

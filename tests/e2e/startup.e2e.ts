@@ -1,0 +1,39 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import { baseUrl, closeBrowser, openApp } from './harness';
+
+afterAll(closeBrowser);
+
+describe('the served app', () => {
+  it('loads with no console errors and no policy violations', async () => {
+    const app = await openApp();
+    await app.page.waitForTimeout(300);
+    expect(await app.page.title()).toBe('Kelpmill');
+    expect(app.errors).toEqual([]);
+    expect(app.violations).toEqual([]);
+    await app.page.screenshot({ path: 'test-results/startup.png' });
+    await app.context.close();
+  });
+
+  it('sends the security policy and types with every file', async () => {
+    const index = await fetch(baseUrl());
+    expect(index.headers.get('content-type')).toBe('text/html; charset=utf-8');
+    expect(index.headers.get('content-security-policy')).toContain("script-src 'self'");
+    const html = await index.text();
+    const script = /src="(\/assets\/[^"]+\.js)"/.exec(html)?.[1];
+    expect(script).toBeDefined();
+    const module = await fetch(baseUrl() + script!.slice(1));
+    expect(module.headers.get('content-type')).toBe('text/javascript; charset=utf-8');
+    expect((await fetch(baseUrl() + 'assets/missing.js')).status).toBe(404);
+  });
+
+  it('blocks images from plain http', async () => {
+    const app = await openApp();
+    await app.page.evaluate(() => {
+      const image = document.createElement('img');
+      image.src = 'http://127.0.0.1:9/blocked.png';
+      document.body.append(image);
+    });
+    await expect.poll(() => app.violations).toContainEqual('img-src http://127.0.0.1:9/blocked.png');
+    await app.context.close();
+  });
+});
