@@ -13,7 +13,7 @@ import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { watchPage } from './pageWatcher';
 import { watchVersions } from './versionWatcher';
-import { buildEditorHost } from './editorHost';
+import { buildEditorHost } from './hostFor';
 import type { EditorHost } from './EditorHost';
 
 /** What opening the controller needs besides the persistence. */

@@ -4,6 +4,7 @@ import { localeSetting } from '../../settings';
 import { useSettings } from '../../settings/components/useSettings';
 import { pageRoute } from '../../routes';
 import { greeting, relativeTime } from '..';
+import { useNow } from './useNow';
 
 /** The cover strip class of a page card: a built-in gradient, or none. */
 export function coverClass(cover: string | null): string {
@@ -29,7 +30,7 @@ export function HomeView() {
   const app = useApp();
   useWorkspaceVersion();
   const prefs = useSettings();
-  const now = Date.now();
+  const now = useNow(30_000);
   const recent = app.store.recent(8);
   const favorites = app.store.favorites();
   return (

@@ -45,25 +45,31 @@ function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc 
   return doc;
 }
 
+// The blocks last read from each shown document, dropped whenever the document changes.
+const readBlocks = new WeakMap<Y.Doc, readonly Block[]>();
+
+function blocksOf(doc: Y.Doc): readonly Block[] {
+  let blocks = readBlocks.get(doc);
+  if (!blocks) {
+    blocks = fragmentToBlocks(doc.getXmlFragment('content'));
+    readBlocks.set(doc, blocks);
+  }
+  return blocks;
+}
+
 /** The blocks of a body, re-read after every change of its document. */
 function useBlocks(doc: Y.Doc): readonly Block[] {
-  const [state] = useState(() => ({ version: 0, blocks: [] as readonly Block[], read: -1 }));
-  const version = useSyncExternalStore(
+  return useSyncExternalStore(
     (listener) => {
       const onUpdate = () => {
-        state.version += 1;
+        readBlocks.delete(doc);
         listener();
       };
       doc.on('update', onUpdate);
       return () => doc.off('update', onUpdate);
     },
-    () => state.version,
+    () => blocksOf(doc),
   );
-  if (state.read !== version) {
-    state.blocks = fragmentToBlocks(doc.getXmlFragment('content'));
-    state.read = version;
-  }
-  return state.blocks;
 }
 
 function renderRuns(blocks: readonly Block[] | undefined): ReactNode {

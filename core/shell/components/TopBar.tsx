@@ -1,4 +1,3 @@
-import { useEffect, useState } from 'react';
 import { Lock, MessageSquare, PanelLeftOpen, Star } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting, sidebarOpenHint, updateSettings } from '../../settings';
@@ -7,16 +6,7 @@ import { useSettings } from '../../settings/components/useSettings';
 import { commentsPanel, relativeTime, toggleFavorite, toggleLock, viewTitle } from '..';
 import { PageOptionsMenu } from './PageOptionsMenu';
 import { useCommentsOpen } from './useCommentsOpen';
-
-/** Re-renders every interval, for texts that age such as "Edited 5 minutes ago". */
-function useNow(intervalMs: number): number {
-  const [now, setNow] = useState(Date.now);
-  useEffect(() => {
-    const timer = setInterval(() => setNow(Date.now()), intervalMs);
-    return () => clearInterval(timer);
-  }, [intervalMs]);
-  return now;
-}
+import { useNow } from './useNow';
 
 /** The bar above the current view: sidebar opener, breadcrumb and, on a page, its actions. */
 export function TopBar({ route }: { route: Route }) {

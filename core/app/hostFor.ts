@@ -51,7 +51,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
           store.setLinks(targetId, refs.links);
           store.syncReminders(targetId, refs.reminders, 'content');
           store.touch(targetId);
-        });
+        }, app);
       });
     },
     blockLink: (id, blockId) => absoluteLink(window.location, id, blockId),
