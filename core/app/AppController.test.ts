@@ -143,6 +143,7 @@ describe('watchPage', () => {
     const linked = app.createPage(null, 'Linked');
     const doc = new Y.Doc();
     vi.useFakeTimers({ now: 1_000_000 });
+    app.store.now = () => Date.now();
     const stop = app.watchPage(id, doc);
     const edit = (origin: unknown = null) =>
       doc.transact(() => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: 'x' }] }]), origin);
@@ -256,9 +257,10 @@ describe('reminders', () => {
     app.trashPages([trashed]);
     vi.useFakeTimers();
     const stop = app.startReminders();
+    expect(toasts.get().map((toast) => toast.message)).toEqual(['⏰ Today 9:00 · Dentist']);
     vi.advanceTimersByTime(30_000);
     stop();
-    expect(toasts.get().map((toast) => toast.message)).toEqual(['⏰ Today 9:00 · Dentist']);
+    expect(toasts.get()).toEqual([]);
     expect(app.store.inboxItems()).toHaveLength(1);
     expect(app.reminderTimer).toBeNull();
   });

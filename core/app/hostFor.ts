@@ -1,5 +1,5 @@
 import type { PageRecord } from '../workspace';
-import { appendBlocks, extractReferences, type Block } from '../blocks';
+import { appendBlocks, extractReferences } from '../blocks';
 import { settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import { commentsPanel, toast } from '../shell';
@@ -45,7 +45,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     moveBlocksToPage: async (targetId, blocks) => {
       await registry.with(`page:${targetId}`, (doc) => {
         const fragment = doc.getXmlFragment('content');
-        appendBlocks(fragment, blocks as readonly Block[]);
+        appendBlocks(fragment, blocks);
         const refs = extractReferences(fragment);
         store.doc.transact(() => {
           store.setLinks(targetId, refs.links);

@@ -1,4 +1,4 @@
-import { appendBlocks, type Block } from '../blocks';
+import { appendBlocks } from '../blocks';
 import type { AppController } from './AppController';
 import { NESTED_PAGE_BLOCKS, welcomeBlocks } from './welcomeBlocks';
 
@@ -14,10 +14,10 @@ export async function seedWelcomePages(app: AppController): Promise<void> {
   const welcome = store.createPage({ parentId: null, title: 'Getting started', icon: '👋' });
   const nested = store.createPage({ parentId: welcome.id, title: 'A nested page', icon: '📄' });
   await registry.with(`page:${nested.id}`, (doc) => {
-    appendBlocks(doc.getXmlFragment('content'), NESTED_PAGE_BLOCKS as readonly Block[]);
+    appendBlocks(doc.getXmlFragment('content'), NESTED_PAGE_BLOCKS);
   });
   await registry.with(`page:${welcome.id}`, (doc) => {
-    appendBlocks(doc.getXmlFragment('content'), welcomeBlocks(nested.id) as Block[]);
+    appendBlocks(doc.getXmlFragment('content'), welcomeBlocks(nested.id));
   });
   store.setLinks(welcome.id, [nested.id]);
   // The most recently edited page opens first, so the welcome page is made the newest
