@@ -5,11 +5,13 @@ import type { StateCommand } from './turnInto';
 
 export type { TurnIntoKind } from './kinds';
 export { kindAt, carriesColor, holdsTopBlocks } from './kinds';
-export { turnInto, toggleBlocks, type StateCommand } from './turnInto';
+export { turnInto, turnIntoOn, toggleBlocks, type StateCommand } from './turnInto';
 export { insertBlocks } from './insertBlocks';
 export { duplicateBlock, deleteBlock, selectBlock, focusBlock, colorBlock } from './blockCommands';
 export { moveBlock } from './moveBlock';
 export { currentBlockPos } from './currentBlock';
+export { BlockRangeSelection } from './BlockRangeSelection';
+export { extendBlockSelection } from './extendBlockSelection';
 
 /** Runs a state command on an editor, dispatching through its view. */
 export function runCommand(editor: Editor, command: StateCommand): boolean {

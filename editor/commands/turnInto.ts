@@ -1,4 +1,4 @@
-import { Fragment, type Node as PMNode, type NodeType, type Schema } from '@tiptap/pm/model';
+import { Fragment, type Node as PMNode, type NodeType, type ResolvedPos, type Schema } from '@tiptap/pm/model';
 import { TextSelection, type EditorState, type Transaction } from '@tiptap/pm/state';
 import { findWrapping, liftTarget } from '@tiptap/pm/transform';
 import { wrapRangeInList } from '@tiptap/pm/schema-list';
@@ -10,22 +10,27 @@ export type StateCommand = (state: EditorState, dispatch?: (tr: Transaction) => 
 /** Turns the cursor's block into another kind, keeping its colour; one transaction. */
 export function turnInto(kind: TurnIntoKind): StateCommand {
   return (state, dispatch) => {
-    const current = kindAt(state.selection.$from);
-    if (current === kind) return true;
-    const color = rememberedColor(state);
     const tr = state.tr;
-    unwrap(tr, current);
-    plainParagraphs(tr);
-    if (!applyKind(tr, kind)) return false;
-    if (color !== null) restoreColor(tr, color);
-    dispatch?.(tr.scrollIntoView());
+    if (!turnIntoOn(tr, kind)) return false;
+    if (tr.docChanged) dispatch?.(tr.scrollIntoView());
     return true;
   };
 }
 
+/** Adds the steps that turn the block at the transaction's cursor into another kind; false when it cannot. */
+export function turnIntoOn(tr: Transaction, kind: TurnIntoKind): boolean {
+  const current = kindAt(tr.selection.$from);
+  if (current === kind) return true;
+  const color = rememberedColor(tr.selection.$from);
+  unwrap(tr, current);
+  plainParagraphs(tr);
+  if (!applyKind(tr, kind)) return false;
+  if (color !== null) restoreColor(tr, color);
+  return true;
+}
+
 /** The first block colour met walking outwards from the cursor. */
-function rememberedColor(state: EditorState): string | null {
-  const { $from } = state.selection;
+function rememberedColor($from: ResolvedPos): string | null {
   for (let depth = $from.depth; depth > 0; depth -= 1) {
     const value: unknown = $from.node(depth).attrs.blockColor;
     if (typeof value === 'string') return value;

@@ -3,7 +3,7 @@ import type { JSONContent } from '@tiptap/core';
 import { Slice, type Node as PMNode } from '@tiptap/pm/model';
 import { EditorState } from '@tiptap/pm/state';
 import { blockSchema } from '../schema/blockSchema';
-import { dropBeside, sideAt } from './columnDrop';
+import { dropBeside, sideAt } from './sideDrop';
 import { normalizeColumns } from './normalizeColumns';
 
 const p = (text = '', id?: string): JSONContent => ({ type: 'paragraph', attrs: id ? { id } : {}, ...(text ? { content: [{ type: 'text', text }] } : {}) });
