@@ -42,7 +42,7 @@ export const PATTERN_STEP_LIMIT = 2_000_000;
  * Nested node evaluations allowed at once, counted across the formulas of other cells that a
  * formula reads, so a long chain of references ends in an error instead of a stack overflow.
  */
-export const MAX_EVALUATION_DEPTH = 2000;
+export const MAX_EVALUATION_DEPTH = 1000;
 
 const BUILTINS: Readonly<Record<string, Builtin>> = {
   ...TEXT_FUNCTIONS,
@@ -54,6 +54,9 @@ const BUILTINS: Readonly<Record<string, Builtin>> = {
   equal: ([a = null, b = null]) => valuesEqual(a, b),
   unequal: ([a = null, b = null]) => !valuesEqual(a, b),
 };
+
+/** The error of evaluations nested past the limit; one object, so the computer can tell it from the parser's. */
+export const EVALUATION_TOO_DEEP: FormulaError = Object.freeze({ message: TOO_DEEP, span: { from: 0, to: 0 } });
 
 let depth = 0;
 
@@ -73,7 +76,7 @@ class Evaluation {
 
   evaluate(node: FormulaNode, scope: Scope): ComputedValue {
     if (++this.steps > STEP_LIMIT) fail(TOO_SLOW, node);
-    if (++depth > MAX_EVALUATION_DEPTH) fail(TOO_DEEP, node);
+    if (++depth > MAX_EVALUATION_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
     const value = this.node(node, scope);
     depth--;
     return value;

@@ -7,3 +7,6 @@ export * from './functionCatalog';
 export { typeCheck, findByName, type PropertyInfo, type CheckResult } from './typeCheck';
 export * from './analyse';
 export { evaluateFormula, STEP_LIMIT, type EvaluationContext, type EvaluationResult } from './evaluate';
+export * from './propertyInfos';
+export * from './FormulaComputer';
+export * from './suggestCompletions';
