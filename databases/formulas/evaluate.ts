@@ -13,7 +13,7 @@ import {
 } from './builtinCall';
 import { DATE_FUNCTIONS } from './dateFunctions';
 import { fail, FormulaFailure, TOO_DEEP, type FormulaError, type Span } from './formulaError';
-import { argumentType, functionInfo, type FunctionInfo } from './functionCatalog';
+import { argumentType, functionInfo } from './functionCatalog';
 import { LIST_FUNCTIONS as LIST_BUILTINS } from './listFunctions';
 import { NUMBER_FUNCTIONS } from './numberFunctions';
 import type { StepBudget } from './pattern/machine';
@@ -62,17 +62,30 @@ let depth = 0;
 
 type Scope = ReadonlyMap<string, ComputedValue>;
 
+const NO_NAMES: Scope = new Map();
+
 function asOperand(v: ComputedValue): number | undefined {
   if (typeof v === 'number') return v;
   if (typeof v === 'boolean') return v ? 1 : 0;
   return undefined;
 }
 
-class Evaluation {
+class Evaluation implements BuiltinCall {
   private steps = 0;
-  private readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
+  readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
+  readonly now: number;
+  // The call a built-in function is running for; built-ins never evaluate, so one at a time.
+  name = '';
+  private current: CallNode | null = null;
 
-  constructor(private readonly context: EvaluationContext) {}
+  constructor(private readonly context: EvaluationContext) {
+    this.now = context.now;
+  }
+
+  fail(message: string, argument?: number): never {
+    const node = this.current as CallNode;
+    return fail(message, (argument === undefined ? node : node.args[argument]) ?? node);
+  }
 
   evaluate(node: FormulaNode, scope: Scope): ComputedValue {
     if (++this.steps > STEP_LIMIT) fail(TOO_SLOW, node);
@@ -175,21 +188,13 @@ class Evaluation {
         return this.let(node, scope);
     }
     if (LIST_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
-    const call = this.builtinCall(f, node);
     const values = node.args.map((a) => this.evaluate(a, scope));
-    const converted = values.map((v, i) => convert(v, argumentType(f, i), call, i));
+    this.name = f.name;
+    this.current = node;
+    for (let i = 0; i < values.length; i++) values[i] = convert(values[i] ?? null, argumentType(f, i), this, i);
     const impl = BUILTINS[f.name];
     if (!impl) throw new Error(`No implementation for ${f.name}()`);
-    return impl(converted, call);
-  }
-
-  private builtinCall(f: FunctionInfo, node: CallNode): BuiltinCall {
-    return {
-      name: f.name,
-      now: this.context.now,
-      patternBudget: this.patternBudget,
-      fail: (message, argument) => fail(message, (argument === undefined ? node : node.args[argument]) ?? node),
-    };
+    return impl(values, this);
   }
 
   private arg(node: CallNode, i: number, scope: Scope): ComputedValue {
@@ -318,7 +323,7 @@ function arithmetic(op: BinaryOp, a: ComputedValue, b: ComputedValue, node: Bina
 export function evaluateFormula(ast: FormulaNode, context: EvaluationContext): EvaluationResult {
   const outer = depth;
   try {
-    return { value: new Evaluation(context).evaluate(ast, new Map()) };
+    return { value: new Evaluation(context).evaluate(ast, NO_NAMES) };
   } catch (e) {
     if (e instanceof FormulaFailure) return { error: e.error };
     throw e;

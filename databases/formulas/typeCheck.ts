@@ -33,8 +33,9 @@ type Scope = ReadonlyMap<string, FormulaType>;
 
 /** Finds a property by exact name, then ignoring letter case. */
 export function findByName<T extends { readonly name: string }>(items: readonly T[], name: string): T | undefined {
+  for (const item of items) if (item.name === name) return item;
   const lower = name.toLowerCase();
-  return items.find((p) => p.name === name) ?? items.find((p) => p.name.toLowerCase() === lower);
+  return items.find((p) => p.name.toLowerCase() === lower);
 }
 
 function commonType(a: FormulaType, b: FormulaType): FormulaType {
