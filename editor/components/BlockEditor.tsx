@@ -8,6 +8,8 @@ import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';
 import { flashBlock } from '../blockFlash';
 import { installPaletteStyles } from '../styles/paletteStyles';
+import { RULE_OPTIONS } from '../input/editingExtensions';
+import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
 
 /** What the block editor of a page body is given. */
 export interface BlockEditorProps {
@@ -32,7 +34,8 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
   const fragment = useMemo(() => doc.getXmlFragment('content'), [doc]);
   const editor = useEditor(
     {
-      extensions: editorExtensions({ fragment, host, depth, placeholder }),
+      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer }),
+      ...RULE_OPTIONS,
       editable,
       immediatelyRender: true,
       shouldRerenderOnTransaction: false,

@@ -41,8 +41,8 @@ function setTarget(view: EditorView, target: SideTarget | null): void {
 /**
  * Columns by drag and drop: a block dropped on another block's left or right edge makes
  * or widens a column group; after every local edit, emptied and single columns dissolve.
- * Changes from collaborators and from loading are left alone, so that two replicas never
- * both dissolve the same group.
+ * Changes from collaborators, from loading and from bookkeeping are left alone, so that
+ * two replicas never both dissolve the same group.
  */
 export const ColumnDrop = Extension.create({
   name: 'columnDrop',
@@ -61,7 +61,9 @@ export const ColumnDrop = Extension.create({
           },
         },
         appendTransaction(transactions, oldState, newState) {
-          if (!transactions.some((tr) => tr.docChanged) || transactions.some(fromElsewhere)) return null;
+          // Bookkeeping kept out of undo history (ids given on opening, say) is no edit of the user's.
+          const edits = transactions.filter((tr) => tr.docChanged && tr.getMeta('addToHistory') !== false);
+          if (edits.length === 0 || transactions.some(fromElsewhere)) return null;
           const tr = newState.tr;
           return normalizeColumns(oldState.doc, tr) ? tr : null;
         },

@@ -53,11 +53,14 @@ export function enterInSummary(state: EditorState, dispatch?: (tr: Transaction) 
   if ($from.parent.type.name !== 'detailsSummary') return false;
   const details = $from.node(-1);
   const pos = $from.before(-1);
-  const paragraph = state.schema.nodes.paragraph!.create();
   const tr = state.tr;
+  const open = details.attrs.open === true;
   // Open: just inside the content, which follows the summary.
-  const at = details.attrs.open === true ? $from.after() + 1 : pos + details.nodeSize;
-  tr.insert(at, paragraph);
+  const at = open ? $from.after() + 1 : pos + details.nodeSize;
+  const first = details.lastChild?.firstChild;
+  // A toggle just made holds one empty paragraph already: the cursor goes there instead of adding another.
+  const reuse = open && first?.type.name === 'paragraph' && first.content.size === 0;
+  if (!reuse) tr.insert(at, state.schema.nodes.paragraph!.create());
   tr.setSelection(TextSelection.create(tr.doc, at + 1));
   dispatch?.(tr.scrollIntoView());
   return true;

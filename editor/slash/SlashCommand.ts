@@ -27,6 +27,8 @@ function choose(editor: Editor, range: Range, item: SlashItem): void {
  */
 export const SlashCommand = Extension.create<SlashOptions>({
   name: 'slashCommand',
+  // Ahead of the editor's own keys, so Enter, arrows and Escape reach the open menu first.
+  priority: 1100,
   addOptions() {
     return { render: null };
   },
