@@ -41,6 +41,7 @@ export const PATTERN_STEP_LIMIT = 2_000_000;
 /**
  * Nested node evaluations allowed at once, counted across the formulas of other cells that a
  * formula reads, so a long chain of references ends in an error instead of a stack overflow.
+ * It is well above the deepest tree the parser accepts, so one cell alone never reaches it.
  */
 export const MAX_EVALUATION_DEPTH = 1000;
 
