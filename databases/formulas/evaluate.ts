@@ -14,12 +14,12 @@ import {
 import { DATE_FUNCTIONS } from './dateFunctions';
 import { fail, FormulaFailure, TOO_DEEP, type FormulaError, type Span } from './formulaError';
 import { argumentType, functionInfo } from './functionCatalog';
-import { LIST_FUNCTIONS as LIST_BUILTINS } from './listFunctions';
+import { LIST_FUNCTIONS } from './listFunctions';
 import { NUMBER_FUNCTIONS } from './numberFunctions';
 import type { StepBudget } from './pattern/machine';
 import type { BinaryOp, CallNode, FormulaNode } from './syntax';
 import { TEXT_FUNCTIONS } from './textFunctions';
-import { LIST_FUNCTIONS } from './typeCheck';
+import { PER_ITEM_FUNCTIONS } from './typeCheck';
 
 /** What evaluation needs from outside: the current row, the fixed instant and a property lookup. */
 export interface EvaluationContext {
@@ -41,13 +41,14 @@ export const PATTERN_STEP_LIMIT = 2_000_000;
 /**
  * Nested node evaluations allowed at once, counted across the formulas of other cells that a
  * formula reads, so a long chain of references ends in an error instead of a stack overflow.
+ * It is well above the deepest tree the parser accepts, so one cell alone never reaches it.
  */
 export const MAX_EVALUATION_DEPTH = 1000;
 
 const BUILTINS: Readonly<Record<string, Builtin>> = {
   ...TEXT_FUNCTIONS,
   ...NUMBER_FUNCTIONS,
-  ...LIST_BUILTINS,
+  ...LIST_FUNCTIONS,
   ...DATE_FUNCTIONS,
   not: ([v = null]) => !isTruthy(v),
   empty: ([v = null]) => !isTruthy(v),
@@ -187,7 +188,7 @@ class Evaluation implements BuiltinCall {
       case 'lets':
         return this.let(node, scope);
     }
-    if (LIST_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
+    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
     const values = node.args.map((a) => this.evaluate(a, scope));
     this.name = f.name;
     this.current = node;

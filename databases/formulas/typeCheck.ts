@@ -18,7 +18,7 @@ export interface CheckResult {
 }
 
 /** The functions whose second argument is evaluated once per list item, with `current` and `index`. */
-export const LIST_FUNCTIONS: ReadonlySet<string> = new Set(['map', 'filter', 'find', 'findIndex', 'some', 'every']);
+export const PER_ITEM_FUNCTIONS: ReadonlySet<string> = new Set(['map', 'filter', 'find', 'findIndex', 'some', 'every']);
 
 const LIST_RESULTS: Readonly<Record<string, FormulaType>> = {
   map: 'list',
@@ -150,7 +150,7 @@ class Checker {
     }
     if (f.name === 'prop') return this.prop(node, scope);
     if (f.name === 'let' || f.name === 'lets') return this.let(node, scope);
-    if (LIST_FUNCTIONS.has(f.name)) return this.listFunction(node, scope);
+    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.listFunction(node, scope);
     return this.plain(f, node, scope);
   }
 
