@@ -10,6 +10,7 @@ import { flashBlock } from '../blockFlash';
 import { installPaletteStyles } from '../styles/paletteStyles';
 import { RULE_OPTIONS } from '../input/editingExtensions';
 import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
+import { EditorMenus } from '../commands/components/EditorMenus';
 
 /** What the block editor of a page body is given. */
 export interface BlockEditorProps {
@@ -76,5 +77,10 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
     return () => onEditor(null);
   }, [editor, onEditor]);
 
-  return <EditorContent editor={editor} className="block-editor-host" />;
+  return (
+    <>
+      <EditorContent editor={editor} className="block-editor-host" />
+      {editor && editable && <EditorMenus editor={editor} host={host} />}
+    </>
+  );
 }
