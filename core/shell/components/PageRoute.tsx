@@ -45,7 +45,9 @@ function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc 
   return doc;
 }
 
-// The blocks last read from each shown document, dropped whenever the document changes.
+// The blocks last read from each shown document, dropped at the document's next change.
+// The drop is armed when the blocks are read, so a change that lands before a view has
+// subscribed (the stored state of a fresh page arriving) is not missed.
 const readBlocks = new WeakMap<Y.Doc, readonly Block[]>();
 
 function blocksOf(doc: Y.Doc): readonly Block[] {
@@ -53,6 +55,7 @@ function blocksOf(doc: Y.Doc): readonly Block[] {
   if (!blocks) {
     blocks = fragmentToBlocks(doc.getXmlFragment('content'));
     readBlocks.set(doc, blocks);
+    doc.once('update', () => readBlocks.delete(doc));
   }
   return blocks;
 }
@@ -61,12 +64,8 @@ function blocksOf(doc: Y.Doc): readonly Block[] {
 function useBlocks(doc: Y.Doc): readonly Block[] {
   return useSyncExternalStore(
     (listener) => {
-      const onUpdate = () => {
-        readBlocks.delete(doc);
-        listener();
-      };
-      doc.on('update', onUpdate);
-      return () => doc.off('update', onUpdate);
+      doc.on('update', listener);
+      return () => doc.off('update', listener);
     },
     () => blocksOf(doc),
   );
