@@ -4,21 +4,7 @@ import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { fragmentToBlocks, type Block } from '../../blocks';
 import { navigate, pageRoute } from '../../routes';
 import type { AppController } from '../../app/AppController';
-
-/** How long after its creation a page counts as fresh and opens before its stored state is in. */
-export const FRESH_MS = 10_000;
-
-/** Whether the current actor created the page moments ago, so typing can start before it loads. */
-export function isFresh(app: AppController, pageId: string, now: number): boolean {
-  const page = app.store.getPage(pageId);
-  return (
-    !!page &&
-    page.createdBy === app.store.actor &&
-    now - page.createdAt < FRESH_MS &&
-    page.templateOf === null &&
-    page.rowOf === null
-  );
-}
+import { isFresh } from '../../app/freshPage';
 
 /** Borrows a page's document while the page is shown and keeps its watcher running. */
 function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc | null {
