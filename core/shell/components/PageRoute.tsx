@@ -4,21 +4,7 @@ import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { fragmentToBlocks, type Block } from '../../blocks';
 import { navigate, pageRoute } from '../../routes';
 import type { AppController } from '../../app/AppController';
-
-/** How long after its creation a page counts as fresh and opens before its stored state is in. */
-export const FRESH_MS = 10_000;
-
-/** Whether the current actor created the page moments ago, so typing can start before it loads. */
-export function isFresh(app: AppController, pageId: string, now: number): boolean {
-  const page = app.store.getPage(pageId);
-  return (
-    !!page &&
-    page.createdBy === app.store.actor &&
-    now - page.createdAt < FRESH_MS &&
-    page.templateOf === null &&
-    page.rowOf === null
-  );
-}
+import { isFresh } from '../../app/freshPage';
 
 /** Borrows a page's document while the page is shown and keeps its watcher running. */
 function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc | null {
@@ -45,7 +31,9 @@ function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc 
   return doc;
 }
 
-// The blocks last read from each shown document, dropped whenever the document changes.
+// The blocks last read from each shown document, dropped at the document's next change.
+// The drop is armed when the blocks are read, so a change that lands before a view has
+// subscribed (the stored state of a fresh page arriving) is not missed.
 const readBlocks = new WeakMap<Y.Doc, readonly Block[]>();
 
 function blocksOf(doc: Y.Doc): readonly Block[] {
@@ -53,6 +41,7 @@ function blocksOf(doc: Y.Doc): readonly Block[] {
   if (!blocks) {
     blocks = fragmentToBlocks(doc.getXmlFragment('content'));
     readBlocks.set(doc, blocks);
+    doc.once('update', () => readBlocks.delete(doc));
   }
   return blocks;
 }
@@ -61,12 +50,8 @@ function blocksOf(doc: Y.Doc): readonly Block[] {
 function useBlocks(doc: Y.Doc): readonly Block[] {
   return useSyncExternalStore(
     (listener) => {
-      const onUpdate = () => {
-        readBlocks.delete(doc);
-        listener();
-      };
-      doc.on('update', onUpdate);
-      return () => doc.off('update', onUpdate);
+      doc.on('update', listener);
+      return () => doc.off('update', listener);
     },
     () => blocksOf(doc),
   );
