@@ -40,6 +40,9 @@ function markTaskList(list: Element): void {
     if (!box) return;
     item.setAttribute('data-type', 'taskItem');
     item.setAttribute('data-checked', box.hasAttribute('checked') ? 'true' : 'false');
+    // The space between the box and the text is no part of the item's text.
+    const next = box.nextSibling;
+    if (next?.nodeType === Node.TEXT_NODE) next.textContent = (next.textContent ?? '').replace(/^\s+/, '');
     box.remove();
   });
 }

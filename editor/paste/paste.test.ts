@@ -92,7 +92,7 @@ describe('markdownToHtml', () => {
     const out = dom(markdownToHtml(markdown));
     expect(out.querySelector('ul')?.getAttribute('data-type')).toBe('taskList');
     const items = Array.from(out.querySelectorAll('li'));
-    expect(items.map((item) => [item.getAttribute('data-type'), item.getAttribute('data-checked'), item.textContent?.trim()])).toEqual([
+    expect(items.map((item) => [item.getAttribute('data-type'), item.getAttribute('data-checked'), item.textContent?.replace(/\n/g, '')])).toEqual([
       ['taskItem', 'false', 'one'],
       ['taskItem', 'true', 'two'],
     ]);

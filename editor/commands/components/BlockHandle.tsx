@@ -4,25 +4,38 @@ import { NodeSelection, TextSelection } from '@tiptap/pm/state';
 import { GripVertical, Plus } from 'lucide-react';
 import { BlockRangeSelection } from '../BlockRangeSelection';
 import { endBlockDrag, startBlockDrag } from '../../drop/blockDrag';
+import { dropTargetAt } from '../../drop/sideDrop';
 
-/** The top-level block under the pointer: its position and its box on screen. */
+/** The block under the pointer: its position and its box on screen. */
 export interface HoveredBlock {
   readonly pos: number;
   readonly box: DOMRect;
 }
 
-/** The top-level block at a height of the editor, found by its box. */
-function blockAtHeight(editor: Editor, y: number): HoveredBlock | null {
+/** The box of the block at a position, when it is drawn. */
+function boxOf(editor: Editor, pos: number): DOMRect | null {
+  const dom = editor.view.nodeDOM(pos);
+  return dom instanceof HTMLElement ? dom.getBoundingClientRect() : null;
+}
+
+/**
+ * The block under the pointer that the handle serves: one directly on the page, or
+ * directly in a column (a column's blocks are blocks of their own, so they can be
+ * dragged out again); to the left of the text, the page's block at that height.
+ */
+function blockAt(editor: Editor, x: number, y: number): HoveredBlock | null {
   const { view } = editor;
+  const found = view.posAtCoords({ left: x, top: y });
+  if (found) {
+    const pos = dropTargetAt(view.state.doc.resolve(found.inside >= 0 ? found.inside + 1 : found.pos));
+    const box = pos === null ? null : boxOf(editor, pos);
+    if (pos !== null && box && y >= box.top - 2 && y <= box.bottom + 2 && x >= box.left - 60) return { pos, box };
+  }
   let pos = 0;
   for (let index = 0; index < view.state.doc.childCount; index += 1) {
-    const node = view.state.doc.child(index);
-    const dom = view.nodeDOM(pos);
-    if (dom instanceof HTMLElement) {
-      const box = dom.getBoundingClientRect();
-      if (y >= box.top - 2 && y <= box.bottom + 2) return { pos, box };
-    }
-    pos += node.nodeSize;
+    const box = boxOf(editor, pos);
+    if (box && y >= box.top - 2 && y <= box.bottom + 2) return { pos, box };
+    pos += view.state.doc.child(index).nodeSize;
   }
   return null;
 }
@@ -34,7 +47,7 @@ export interface BlockHandleProps {
   readonly onMenu: (pos: number) => void;
 }
 
-/** The "+" and grip buttons beside the top-level block under the pointer. */
+/** The "+" and grip buttons beside the block under the pointer. */
 export function BlockHandle({ editor, onMenu }: BlockHandleProps) {
   const [hovered, setHovered] = useState<HoveredBlock | null>(null);
 
@@ -43,7 +56,7 @@ export function BlockHandle({ editor, onMenu }: BlockHandleProps) {
     if (!area) return;
     const onMove = (event: globalThis.MouseEvent) => {
       if (event.target instanceof Element && event.target.closest('.block-handle')) return;
-      setHovered(blockAtHeight(editor, event.clientY));
+      setHovered(blockAt(editor, event.clientX, event.clientY));
     };
     const onLeave = (event: globalThis.MouseEvent) => {
       if (!(event.relatedTarget instanceof Element) || !event.relatedTarget.closest('.block-handle')) setHovered(null);

@@ -45,6 +45,7 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
   const [subActive, setSubActive] = useState(0);
   const [picking, setPicking] = useState(false);
   const panel = useRef<HTMLDivElement | null>(null);
+  const field = useRef<HTMLInputElement | null>(null);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
   const mod = modLabel();
   const items = useMemo(() => (block ? blockMenuItems(block, range !== null, host, search, mod) : []), [block, range, host, search, mod]);
@@ -54,6 +55,12 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
     const el = panel.current;
     if (el) setPlace(floatingPosition(anchor, { width: el.offsetWidth, height: el.offsetHeight }, 'left', 4));
   }, [anchor, items.length]);
+
+  useEffect(() => {
+    // The grip that opened the menu keeps focus through its click; the search field takes it after.
+    const frame = requestAnimationFrame(() => field.current?.focus());
+    return () => cancelAnimationFrame(frame);
+  }, []);
 
   const close = () => {
     onClose();
@@ -187,8 +194,8 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
       onKeyDown={onKeyDown}
     >
       <input
+        ref={field}
         className="editor-field"
-        autoFocus
         placeholder="Search actions…"
         aria-label="Search actions"
         value={search}

@@ -86,6 +86,8 @@ export function FormattingToolbar({ editor, host }: { readonly editor: Editor; r
     if (text === '') chain.unsetLink().run();
     else chain.setLink({ href: withScheme(text) }).run();
     setOpen(null);
+    // Straight away, before the field that has focus goes.
+    editor.view.focus();
   };
 
   return (
@@ -211,7 +213,7 @@ export function FormattingToolbar({ editor, host }: { readonly editor: Editor; r
               if (event.key !== 'Escape') return;
               event.preventDefault();
               setOpen(null);
-              editor.commands.focus();
+              editor.view.focus();
             }}
           />
           <button type="submit" className="editor-button">
