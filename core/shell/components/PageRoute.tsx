@@ -1,14 +1,20 @@
-import { useEffect, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import type * as Y from 'yjs';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
-import { fragmentToBlocks, type Block } from '../../blocks';
-import { navigate, pageRoute } from '../../routes';
+import { navigate } from '../../routes';
+import { BlockEditor } from '../../../editor';
 import type { AppController } from '../../app/AppController';
 import { isFresh } from '../../app/freshPage';
 
+interface PageDoc {
+  readonly doc: Y.Doc;
+  /** Settles once the stored state is in; a fresh page is shown before that. */
+  readonly ready: Promise<unknown>;
+}
+
 /** Borrows a page's document while the page is shown and keeps its watcher running. */
-function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc | null {
-  const [doc, setDoc] = useState<Y.Doc | null>(null);
+function usePageDoc(app: AppController, pageId: string, wanted: boolean): PageDoc | null {
+  const [pageDoc, setPageDoc] = useState<PageDoc | null>(null);
   useEffect(() => {
     if (!wanted) return;
     const handle = app.registry.acquire(`page:${pageId}`);
@@ -17,7 +23,7 @@ function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc 
     const use = (usable: Y.Doc) => {
       if (!live) return;
       stop = app.watchPage(pageId, usable);
-      setDoc(usable);
+      setPageDoc({ doc: usable, ready: handle.ready });
     };
     if (isFresh(app, pageId, Date.now())) use(handle.doc);
     else void handle.ready.then(use, () => {});
@@ -25,111 +31,24 @@ function usePageDoc(app: AppController, pageId: string, wanted: boolean): Y.Doc 
       live = false;
       stop?.();
       handle.release();
-      setDoc(null);
+      setPageDoc(null);
     };
   }, [app, pageId, wanted]);
-  return doc;
-}
-
-// The blocks last read from each shown document, dropped at the document's next change.
-// The drop is armed when the blocks are read, so a change that lands before a view has
-// subscribed (the stored state of a fresh page arriving) is not missed.
-const readBlocks = new WeakMap<Y.Doc, readonly Block[]>();
-
-function blocksOf(doc: Y.Doc): readonly Block[] {
-  let blocks = readBlocks.get(doc);
-  if (!blocks) {
-    blocks = fragmentToBlocks(doc.getXmlFragment('content'));
-    readBlocks.set(doc, blocks);
-    doc.once('update', () => readBlocks.delete(doc));
-  }
-  return blocks;
-}
-
-/** The blocks of a body, re-read after every change of its document. */
-function useBlocks(doc: Y.Doc): readonly Block[] {
-  return useSyncExternalStore(
-    (listener) => {
-      doc.on('update', listener);
-      return () => doc.off('update', listener);
-    },
-    () => blocksOf(doc),
-  );
-}
-
-function renderRuns(blocks: readonly Block[] | undefined): ReactNode {
-  return blocks?.map((block, i) => {
-    if (block.type !== 'text') return <BlockView key={i} block={block} />;
-    let node: ReactNode = block.text;
-    for (const mark of block.marks ?? []) {
-      if (mark.type === 'code') node = <code>{node}</code>;
-      else if (mark.type === 'bold') node = <strong>{node}</strong>;
-      else if (mark.type === 'italic') node = <em>{node}</em>;
-    }
-    return <span key={i}>{node}</span>;
-  });
-}
-
-function BlockView({ block }: { block: Block }) {
-  const app = useApp();
-  const attrs = block.attrs ?? {};
-  switch (block.type) {
-    case 'paragraph':
-      return <p>{renderRuns(block.content)}</p>;
-    case 'heading':
-      return attrs.level === 1 ? <h1>{renderRuns(block.content)}</h1> : attrs.level === 3 ? <h3>{renderRuns(block.content)}</h3> : <h2>{renderRuns(block.content)}</h2>;
-    case 'bulletList':
-    case 'taskList':
-      return <ul className={block.type === 'taskList' ? 'task-list' : undefined}>{renderRuns(block.content)}</ul>;
-    case 'orderedList':
-      return <ol>{renderRuns(block.content)}</ol>;
-    case 'listItem':
-      return <li>{renderRuns(block.content)}</li>;
-    case 'taskItem':
-      return (
-        <li className="task-item">
-          <input type="checkbox" checked={attrs.checked === true} readOnly aria-label="Done" />
-          <div>{renderRuns(block.content)}</div>
-        </li>
-      );
-    case 'callout':
-      return (
-        <div className="callout">
-          <span aria-hidden>{typeof attrs.icon === 'string' ? attrs.icon : '💡'}</span>
-          <div>{renderRuns(block.content)}</div>
-        </div>
-      );
-    case 'pageBlock': {
-      const target = typeof attrs.pageId === 'string' ? app.store.getPage(attrs.pageId) : undefined;
-      if (!target) return null;
-      return (
-        <a className="page-block" href={pageRoute(target.id)}>
-          {target.icon ? `${target.icon} ` : ''}
-          {target.title || 'Untitled'}
-        </a>
-      );
-    }
-    default:
-      return <div>{renderRuns(block.content)}</div>;
-  }
-}
-
-function Body({ doc }: { doc: Y.Doc }) {
-  const blocks = useBlocks(doc);
-  return <div className="page-body">{renderRuns(blocks)}</div>;
+  return pageDoc;
 }
 
 /**
- * The page route in its simple form: it borrows the page's document, runs its watcher
- * and shows the title and a read-only view of the body. The page view with its editor
- * takes its place here.
+ * The page route in its simple form: it borrows the page's document, runs its watcher and
+ * shows the title and the block editor of the body. The full page view takes its place here.
  */
-export function PageRoute({ pageId }: { pageId: string; blockId: string | null }) {
+export function PageRoute({ pageId, blockId }: { pageId: string; blockId: string | null }) {
   const app = useApp();
   useWorkspaceVersion();
   const page = app.store.getPage(pageId);
   const hostsDatabase = page?.databaseId != null;
-  const doc = usePageDoc(app, pageId, page !== undefined && !hostsDatabase);
+  const pageDoc = usePageDoc(app, pageId, page !== undefined && !hostsDatabase);
+  // One host per page id, kept while the page stays shown.
+  const host = useMemo(() => app.hostFor(pageId), [app, pageId]);
   const title = page?.title || 'Untitled';
   const icon = page?.icon;
   useEffect(() => {
@@ -149,7 +68,19 @@ export function PageRoute({ pageId }: { pageId: string; blockId: string | null }
     <article className="view page">
       {icon && <div className="page-icon">{icon}</div>}
       <h1 className="page-title">{title}</h1>
-      {doc ? <Body doc={doc} /> : <div className="page-loading" aria-busy="true" />}
+      {pageDoc ? (
+        <div className="page-body">
+          <BlockEditor
+            doc={pageDoc.doc}
+            host={host}
+            editable={!page.locked && page.deletedAt === null}
+            ready={pageDoc.ready}
+            focusBlockId={blockId}
+          />
+        </div>
+      ) : (
+        <div className="page-loading" aria-busy="true" />
+      )}
     </article>
   );
 }
