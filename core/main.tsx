@@ -2,6 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../assets/fonts.css';
 import '../assets/base.css';
+import '../assets/shell.css';
 import { App } from './components/App';
 
 const rootElement = document.getElementById('root');

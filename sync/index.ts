@@ -1,1 +1,2 @@
 export { LOCAL_ONLY, currentWorkspace, refreshAccount } from './account';
+export { duplicatePublished } from './sharing';

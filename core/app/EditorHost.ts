@@ -1,6 +1,7 @@
 import type { ComponentType } from 'react';
-import type * as Y from 'yjs';
 import type { Awareness } from 'y-protocols/awareness';
+import type { DocHandle } from '../storage';
+import type { Block } from '../blocks';
 
 /** What a page picker or link shows of a page. */
 export interface PageSummary {
@@ -27,29 +28,14 @@ export interface UploadResult {
 
 /** Link preview data for a bookmark. */
 export interface LinkPreview {
-  readonly title?: string;
-  readonly description?: string;
-  readonly image?: string;
-  readonly icon?: string;
+  readonly title: string | null;
+  readonly description: string | null;
+  readonly image: string | null;
+  readonly icon: string | null;
 }
 
 /** A counted handle on an open shared document. */
-export interface SharedDocHandle {
-  readonly doc: Y.Doc;
-  /** Completes with the document once its stored updates are applied. */
-  readonly ready: Promise<Y.Doc>;
-  /** Gives the handle back; a second call does nothing. */
-  release(): void;
-}
-
-/** A block record as the conversion layer reads and writes it. */
-export interface HostBlock {
-  readonly type: string;
-  readonly attrs?: Readonly<Record<string, unknown>>;
-  readonly content?: readonly HostBlock[];
-  readonly text?: string;
-  readonly marks?: readonly { readonly type: string; readonly attrs?: Readonly<Record<string, unknown>> }[];
-}
+export type SharedDocHandle = DocHandle;
 
 /** Who is looking at a shared page, for collaborator carets. */
 export interface PagePresence {
@@ -59,7 +45,8 @@ export interface PagePresence {
 
 /** What the database block needs from its host. */
 export interface DatabaseBlockProps {
-  readonly databaseId: string;
+  /** The database shown, or null while a linked view has none chosen. */
+  readonly databaseId: string | null;
   readonly viewSet: string;
   readonly editable: boolean;
   setDatabaseId(id: string): void;
@@ -85,7 +72,7 @@ export interface EditorHost {
   resolveFile(src: string): Promise<string>;
   unfurl(url: string): Promise<LinkPreview | null>;
   acquireSyncedDoc(syncedId: string): SharedDocHandle;
-  moveBlocksToPage(pageId: string, blocks: readonly HostBlock[]): Promise<void>;
+  moveBlocksToPage(pageId: string, blocks: readonly Block[]): Promise<void>;
   blockLink(pageId: string, blockId: string): string;
   notify(message: string): void;
   presence(): PagePresence | null;

@@ -5,7 +5,6 @@ export type {
   UploadResult,
   LinkPreview,
   SharedDocHandle,
-  HostBlock,
   PagePresence,
   DatabaseBlockProps,
   DatabaseLayout,

@@ -1,20 +1,20 @@
-import type { HostBlock } from './EditorHost';
+import type { Block } from '../blocks';
 
-const text = (value: string): HostBlock => ({ type: 'text', text: value });
-const code = (value: string): HostBlock => ({ type: 'text', text: value, marks: [{ type: 'code' }] });
-const paragraph = (...runs: HostBlock[]): HostBlock => (runs.length ? { type: 'paragraph', content: runs } : { type: 'paragraph' });
-const task = (checked: boolean, label: string): HostBlock => ({
+const text = (value: string): Block => ({ type: 'text', text: value });
+const code = (value: string): Block => ({ type: 'text', text: value, marks: [{ type: 'code' }] });
+const paragraph = (...runs: Block[]): Block => (runs.length ? { type: 'paragraph', content: runs } : { type: 'paragraph' });
+const task = (checked: boolean, label: string): Block => ({
   type: 'taskItem',
   attrs: { checked },
   content: [paragraph(text(label))],
 });
-const item = (...runs: HostBlock[]): HostBlock => ({ type: 'listItem', content: [paragraph(...runs)] });
+const item = (...runs: Block[]): Block => ({ type: 'listItem', content: [paragraph(...runs)] });
 
 /** The body of the nested welcome page. */
-export const NESTED_PAGE_BLOCKS: readonly HostBlock[] = [paragraph(text('Pages can hold other pages, as deep as you like.'))];
+export const NESTED_PAGE_BLOCKS: readonly Block[] = [paragraph(text('Pages can hold other pages, as deep as you like.'))];
 
 /** The body of "Getting started", linking to the nested page. */
-export function welcomeBlocks(nestedPageId: string): HostBlock[] {
+export function welcomeBlocks(nestedPageId: string): Block[] {
   return [
     paragraph(
       text('Welcome to Kelpmill! This is your workspace. Everything is saved on this device as you type, and works offline.'),

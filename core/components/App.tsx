@@ -1,14 +1,54 @@
-import { useEffect } from 'react';
+import { lazy, Suspense, useEffect, useState } from 'react';
+import { startUp } from '../app/startUp';
+import { loadIntro } from '../app/intro';
+import type { AppController } from '../app/AppController';
+import { AppContext } from '../app/components/AppContext';
+import { AppRoot } from '../shell/components/AppRoot';
+import { BootError } from '../shell/components/BootError';
 
-/** The top-level screen; the workspace screens mount here. */
+type Screen =
+  | { readonly phase: 'opening' }
+  | { readonly phase: 'failed'; readonly error: unknown }
+  | { readonly phase: 'ready'; readonly app: AppController };
+
+const Intro = loadIntro ? lazy(() => loadIntro!().then((module) => ({ default: module.Intro }))) : null;
+
+/** The top-level screen: opening, the boot error, or the application root, with the intro above. */
 export function App() {
+  const [launch] = useState(startUp);
+  const [screen, setScreen] = useState<Screen>({ phase: 'opening' });
+  const [introShown, setIntroShown] = useState(launch.introPlays);
+
   useEffect(() => {
-    // Tests and the shell wait for this mark before they look at the screen.
-    document.documentElement.dataset.ready = 'true';
-  }, []);
+    let live = true;
+    launch.controller.then(
+      (app) => live && setScreen({ phase: 'ready', app }),
+      (error: unknown) => live && setScreen({ phase: 'failed', error }),
+    );
+    return () => {
+      live = false;
+    };
+  }, [launch]);
+
+  useEffect(() => {
+    // Tests and the desktop shell wait for this mark before they look at the screen.
+    if (screen.phase !== 'opening') document.documentElement.dataset.ready = 'true';
+  }, [screen.phase]);
+
   return (
-    <main className="boot" aria-busy="true">
-      <p>Kelpmill</p>
-    </main>
+    <>
+      {screen.phase === 'opening' && <main className="boot" aria-busy="true" />}
+      {screen.phase === 'failed' && <BootError error={screen.error} />}
+      {screen.phase === 'ready' && (
+        <AppContext.Provider value={screen.app}>
+          <AppRoot introPlays={launch.introPlays} />
+        </AppContext.Provider>
+      )}
+      {introShown && Intro && (
+        <Suspense fallback={<div className="intro-cover" />}>
+          <Intro onDone={() => setIntroShown(false)} />
+        </Suspense>
+      )}
+    </>
   );
 }

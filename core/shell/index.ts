@@ -1,8 +1,7 @@
-import { DialogStore, type DialogRequest } from './dialogs';
-import { ToastStore, TOAST_DURATION, type ToastAction } from './toasts';
-
 export { DialogStore, type DialogRequest, type DialogKind } from './dialogs';
 export { ToastStore, TOAST_DURATION, type Toast, type ToastAction } from './toasts';
+export { CommentsPanelState, type PendingComment } from './commentsPanel';
+export { dialogs, toasts, commentsPanel, toast, openDialog, closeDialog } from './appWide';
 export { relativeTime } from './relativeTime';
 export { formatBytes } from './formatBytes';
 export { greeting } from './greeting';
@@ -16,24 +15,5 @@ export {
   type KeyPress,
   type FocusState,
 } from './shortcuts';
-
-/** The application-wide current dialog. */
-export const dialogs = new DialogStore();
-
-/** The application-wide toast list. */
-export const toasts = new ToastStore();
-
-/** Shows a toast: every part of the interface reports outcomes through this. */
-export function toast(message: string, duration = TOAST_DURATION, action?: ToastAction): void {
-  toasts.show(message, duration, action);
-}
-
-/** Opens a dialog, replacing any open one. */
-export function openDialog(request: DialogRequest): void {
-  dialogs.open(request);
-}
-
-/** Closes the open dialog. */
-export function closeDialog(): void {
-  dialogs.close();
-}
+export { trashPage, duplicatePage, toggleLock, toggleFavorite, saveAsTemplate, copyLink, errorMessage } from './pageActions';
+export { runShortcut, installGlobalShortcuts, focusState, viewTitle } from './shortcutActions';

@@ -139,22 +139,28 @@ class DocLog implements Persistence {
     const countAtRead = this.count;
     const records = await requestResult<UpdateRecord[]>(read);
     let skipped = 0;
-    // Not local: views treat the stored state like a remote change, and this origin is never written back.
-    Y.transact(
-      this.doc,
-      () => {
-        for (const record of records) {
-          try {
-            if (!(record.update instanceof Uint8Array)) throw new TypeError('not an update');
-            Y.applyUpdate(this.doc, record.update, this);
-          } catch {
-            skipped += 1;
+    // The stored state is never written back; unheard, it is not even encoded as an update.
+    this.doc.off('update', this.onUpdate);
+    try {
+      // Not local: views treat the stored state like a remote change.
+      Y.transact(
+        this.doc,
+        () => {
+          for (const record of records) {
+            try {
+              if (!(record.update instanceof Uint8Array)) throw new TypeError('not an update');
+              Y.applyUpdate(this.doc, record.update, this);
+            } catch {
+              skipped += 1;
+            }
           }
-        }
-      },
-      this,
-      false,
-    );
+        },
+        this,
+        false,
+      );
+    } finally {
+      if (!this.destroyed) this.doc.on('update', this.onUpdate);
+    }
     this.count = records.length + this.count - countAtRead;
     this.loaded = true;
     if (skipped > 0) {
@@ -164,8 +170,7 @@ class DocLog implements Persistence {
     }
   }
 
-  private readonly onUpdate = (update: Uint8Array, origin: unknown): void => {
-    if (origin === this) return;
+  private readonly onUpdate = (update: Uint8Array): void => {
     const seq = ++this.seq;
     this.track(
       this.append(update).then(

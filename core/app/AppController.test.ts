@@ -1,0 +1,327 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import * as Y from 'yjs';
+import { LocalPersistence, type PersistenceFactory } from '../storage';
+import { freshDbName } from '../storage/testing';
+import { appendBlocks, fragmentToBlocks } from '../blocks';
+import { DEFAULT_SETTINGS, type Settings } from '../settings';
+import { toasts } from '../shell';
+import { AppController, damageMessage } from './AppController';
+import { BOOKKEEPING_ORIGIN } from './origins';
+import { welcomeBlocks } from './welcomeBlocks';
+import { navigateFirst, rememberPlace, startHash } from './startPage';
+
+vi.mock('../../history', () => ({
+  latestVersion: vi.fn(async () => undefined),
+  saveVersion: vi.fn(async () => null),
+}));
+const history = await import('../../history');
+const saveVersion = vi.mocked(history.saveVersion);
+const latestVersion = vi.mocked(history.latestVersion);
+
+/** Keeps documents in memory only, so timers can be faked without a database underneath. */
+function memoryFactory(): PersistenceFactory {
+  return {
+    open: () => ({ whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} }),
+  };
+}
+
+async function openApp(): Promise<AppController> {
+  return AppController.open(memoryFactory());
+}
+
+afterEach(() => {
+  vi.useRealTimers();
+  saveVersion.mockClear();
+  latestVersion.mockClear();
+  for (const toast of toasts.get()) toasts.dismiss(toast.id);
+});
+
+describe('opening and seeding', () => {
+  it('seeds the two welcome pages once, with "Getting started" the most recently edited', async () => {
+    const dbName = freshDbName();
+    const app = await AppController.open(new LocalPersistence(dbName));
+    const pages = app.store.allPages();
+    expect(pages.map((page) => [page.title, page.icon])).toEqual(
+      expect.arrayContaining([
+        ['Getting started', '👋'],
+        ['A nested page', '📄'],
+      ]),
+    );
+    expect(pages).toHaveLength(2);
+    const [welcome] = app.store.recent(1);
+    const nested = pages.find((page) => page.title === 'A nested page');
+    expect(welcome?.title).toBe('Getting started');
+    expect(nested?.parentId).toBe(welcome?.id);
+    expect(welcome?.links).toEqual([nested?.id]);
+    const body = await app.registry.with(`page:${welcome?.id}`, (doc) => fragmentToBlocks(doc.getXmlFragment('content')));
+    expect(body).toEqual(welcomeBlocks(nested?.id ?? ''));
+    expect(body).toHaveLength(8);
+    await app.registry.flushAll();
+
+    // Deleting both for good does not bring them back at the next launch.
+    await app.purge(pages.map((page) => page.id));
+    await app.registry.flushAll();
+    const again = await AppController.open(new LocalPersistence(dbName));
+    expect(again.store.everyPage()).toEqual([]);
+    expect(again.store.seeded).toBe(true);
+  });
+
+  it('leaves a workspace that already has pages unseeded', async () => {
+    const doc = new Y.Doc();
+    const factory: PersistenceFactory = {
+      open: (name, target) => {
+        if (name === 'workspace') Y.applyUpdate(target, Y.encodeStateAsUpdate(doc));
+        return { whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} };
+      },
+    };
+    const { WorkspaceStore } = await import('../workspace');
+    new WorkspaceStore(doc).createPage({ title: 'Mine' });
+    const app = await AppController.open(factory);
+    expect(app.store.allPages().map((page) => page.title)).toEqual(['Mine']);
+    expect(app.store.seeded).toBe(false);
+  });
+
+  it('fails to open when the browser database cannot be opened', async () => {
+    const broken = new LocalPersistence(freshDbName());
+    vi.spyOn(indexedDB, 'open').mockImplementationOnce(() => {
+      throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+    });
+    await expect(AppController.open(broken)).rejects.toThrow('denied permission');
+  });
+
+  it.each([
+    ['page:abc', 'Some saved changes in a page were damaged and skipped. Everything else loaded.'],
+    ['workspace', 'Some saved changes in workspace were damaged and skipped. Everything else loaded.'],
+  ])('names damage in %s', (name, message) => {
+    expect(damageMessage(name)).toBe(message);
+  });
+});
+
+describe('page operations', () => {
+  it('gives new pages the default font without touching them', async () => {
+    const app = await openApp();
+    const { settingsStore } = await import('../settings');
+    settingsStore.update({ defaultFont: 'serif' });
+    try {
+      const id = app.createPage(null, 'Notes');
+      const page = app.store.getPage(id);
+      expect(page?.font).toBe('serif');
+      expect(page?.updatedAt).toBe(page?.createdAt);
+    } finally {
+      settingsStore.update({ defaultFont: 'default' });
+    }
+  });
+
+  it('matches titles fuzzily and rebuilds the matcher only when the workspace changed', async () => {
+    const app = await openApp();
+    app.createPage(null, 'Quarterly planning');
+    app.createPage(null, 'Recipes');
+    expect(app.search('planing').map((page) => page.title)).toEqual(['Quarterly planning']);
+    const matcher = app.fuse;
+    app.search('recipe');
+    expect(app.fuse).toBe(matcher);
+    app.createPage(null, 'Plans for the garden');
+    expect(app.search('plan').length).toBeGreaterThan(1);
+    expect(app.fuse).not.toBe(matcher);
+  });
+
+  it('copies content without block ids and links the target', async () => {
+    const app = await openApp();
+    const [welcome] = app.store.recent(1);
+    const target = app.createPage(null, 'Copy');
+    await app.copyContent(welcome?.id ?? '', target);
+    const copied = await app.registry.with(`page:${target}`, (doc) => fragmentToBlocks(doc.getXmlFragment('content')));
+    expect(copied).toHaveLength(8);
+    expect(app.store.getPage(target)?.links).toEqual(welcome?.links);
+  });
+});
+
+describe('watchPage', () => {
+  async function watched() {
+    const app = await openApp();
+    const id = app.createPage(null, 'Watched');
+    const linked = app.createPage(null, 'Linked');
+    const doc = new Y.Doc();
+    vi.useFakeTimers({ now: 1_000_000 });
+    app.store.now = () => Date.now();
+    const stop = app.watchPage(id, doc);
+    const edit = (origin: unknown = null) =>
+      doc.transact(() => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: 'x' }] }]), origin);
+    const link = () =>
+      appendBlocks(doc.getXmlFragment('content'), [{ type: 'pageBlock', attrs: { pageId: linked, kind: 'link' } }]);
+    return { app, id, linked, doc, stop, edit, link, page: () => app.store.getPage(id) };
+  }
+
+  it('derives links after 400 ms of quiet, restarting on every update', async () => {
+    const { linked, link, edit, page } = await watched();
+    link();
+    vi.advanceTimersByTime(399);
+    edit();
+    vi.advanceTimersByTime(399);
+    expect(page()?.links).toEqual([]);
+    vi.advanceTimersByTime(1);
+    expect(page()?.links).toEqual([linked]);
+  });
+
+  it('touches at once on the first edit, then at most every 2000 ms', async () => {
+    const { edit, page } = await watched();
+    const before = page()?.updatedAt;
+    edit();
+    const first = page()?.updatedAt;
+    expect(first).toBe(1_000_000);
+    expect(first).not.toBe(before);
+    vi.advanceTimersByTime(1500);
+    edit();
+    expect(page()?.updatedAt).toBe(first);
+    vi.advanceTimersByTime(600);
+    edit();
+    expect(page()?.updatedAt).toBe(1_002_100);
+  });
+
+  it('neither touches nor snapshots for bookkeeping or remote updates', async () => {
+    const { edit, page, doc, stop } = await watched();
+    const before = page()?.updatedAt;
+    edit(BOOKKEEPING_ORIGIN);
+    const remote = new Y.Doc();
+    appendBlocks(remote.getXmlFragment('content'), [{ type: 'paragraph' }]);
+    Y.applyUpdate(doc, Y.encodeStateAsUpdate(remote), 'remote');
+    vi.advanceTimersByTime(700_000);
+    stop();
+    expect(page()?.updatedAt).toBe(before);
+    expect(saveVersion.mock.calls.map((call) => call[3])).not.toContain('close');
+    expect(saveVersion.mock.calls.map((call) => call[3])).not.toContain('edit');
+  });
+
+  it('runs a pending derive when stopped, and a later watcher replaces the earlier one', async () => {
+    const { app, id, linked, doc, stop, link, page } = await watched();
+    link();
+    const second = app.watchPage(id, doc);
+    expect(page()?.links).toEqual([linked]);
+    expect(app.watched.get(id)).toBe(second);
+    stop();
+    expect(app.watched.get(id)).toBe(second);
+    second();
+    expect(app.watched.has(id)).toBe(false);
+  });
+});
+
+describe('watchVersions', () => {
+  it('saves "first" for a page without versions, one "edit" ten minutes into a burst, and "close" after', async () => {
+    const app = await openApp();
+    const id = app.createPage(null, 'Versioned');
+    const doc = new Y.Doc();
+    vi.useFakeTimers();
+    const stop = app.watchVersions(id, doc);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['first']);
+    for (let second = 0; second < 60; second += 5) {
+      doc.getText('t').insert(0, 'x');
+      vi.advanceTimersByTime(5000);
+    }
+    vi.advanceTimersByTime(600_000 - 60_000 - 1);
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['first']);
+    vi.advanceTimersByTime(1);
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['first', 'edit']);
+    doc.getText('t').insert(0, 'y');
+    stop();
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['first', 'edit', 'close']);
+  });
+
+  it('takes "close" instead of "edit" when the page closes within ten minutes, and swallows failures', async () => {
+    const app = await openApp();
+    const id = app.createPage(null, 'Versioned');
+    latestVersion.mockResolvedValueOnce({ id: 1, pageId: id, at: 0, title: '', reason: 'first', state: new Uint8Array() });
+    saveVersion.mockRejectedValue(new Error('disk full'));
+    const doc = new Y.Doc();
+    vi.useFakeTimers();
+    const stop = app.watchVersions(id, doc);
+    await vi.advanceTimersByTimeAsync(0);
+    doc.getText('t').insert(0, 'x');
+    vi.advanceTimersByTime(60_000);
+    stop();
+    vi.advanceTimersByTime(600_000);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['close']);
+    saveVersion.mockReset();
+    saveVersion.mockResolvedValue(null);
+  });
+});
+
+describe('reminders', () => {
+  it('fires each due reminder once with its toast, skipping pages in Trash', async () => {
+    const app = await openApp();
+    const id = app.createPage(null, 'Dentist');
+    const trashed = app.createPage(null, 'Old');
+    app.store.syncReminders(id, [{ id: 'm1', at: 1000, label: 'Remind: Today 9:00' }]);
+    app.store.syncReminders(trashed, [{ id: 'm2', at: 1000, label: 'Gone' }]);
+    app.trashPages([trashed]);
+    vi.useFakeTimers();
+    const stop = app.startReminders();
+    expect(toasts.get().map((toast) => toast.message)).toEqual(['⏰ Today 9:00 · Dentist']);
+    vi.advanceTimersByTime(30_000);
+    stop();
+    expect(toasts.get()).toEqual([]);
+    expect(app.store.inboxItems()).toHaveLength(1);
+    expect(app.reminderTimer).toBeNull();
+  });
+});
+
+describe('start page', () => {
+  async function storeWith() {
+    const app = await openApp();
+    const [welcome] = app.store.recent(1);
+    const other = app.createPage(null, 'Other');
+    app.store.updatePage(other, { updatedAt: 0 }, { touch: false });
+    return { app, welcome: welcome?.id ?? '', other };
+  }
+  const prefs = (patch: Partial<Settings>): Settings => ({ ...DEFAULT_SETTINGS, ...patch });
+
+  it('follows the start-up setting with its fallbacks', async () => {
+    const { app, welcome, other } = await storeWith();
+    const { store } = app;
+    expect(startHash(prefs({ startup: 'home', lastPage: other }), store)).toBe('#/home');
+    expect(startHash(prefs({ startup: 'last', lastPage: other }), store)).toBe(`#/page/${other}`);
+    expect(startHash(prefs({ startup: 'last', lastPage: 'gone' }), store)).toBe(`#/page/${welcome}`);
+    expect(startHash(prefs({ startup: 'page', startupPage: other }), store)).toBe(`#/page/${other}`);
+    app.trashPages([other]);
+    expect(startHash(prefs({ startup: 'page', startupPage: other }), store)).toBe(`#/page/${welcome}`);
+    await app.purge(store.everyPage().map((page) => page.id));
+    expect(startHash(prefs({ startup: 'last' }), store)).toBe('#/home');
+  });
+
+  it('remembers the last page, and the last map for map pages, only when they change', async () => {
+    const { app, other } = await storeWith();
+    const map = app.store.createPage({ title: 'Map', kind: 'neuralMap' }).id;
+    const route = (id: string) => ({ name: 'page', id, block: null }) as const;
+    expect(rememberPlace(route(other), prefs({}), app.store)).toEqual({ lastPage: other });
+    expect(rememberPlace(route(other), prefs({ lastPage: other }), app.store)).toBeNull();
+    expect(rememberPlace(route(map), prefs({ lastPage: other }), app.store)).toEqual({ lastPage: map, lastMap: map });
+    expect(rememberPlace({ name: 'home' }, prefs({}), app.store)).toBeNull();
+  });
+
+  it.each([
+    ['keeps an address given at launch', '#/page/given', false, null, '#/page/given'],
+    ['goes to the start page', '', false, null, '#/page/start'],
+    ['treats a bare "#" as empty', '#', false, null, '#/page/start'],
+    ['opens the launch map under the intro', '', true, 'map1', '#/page/map1'],
+    ['falls back to the start page when there is no map', '', true, null, '#/page/start'],
+  ])('%s', async (_name, hash, introPlays, map, expected) => {
+    const location = { hash };
+    await navigateFirst({ location, introPlays, target: '#/page/start', launchMap: async () => map });
+    expect(location.hash).toBe(expected);
+  });
+
+  it('lets a route chosen while the launch map is looked up win', async () => {
+    const location = { hash: '' };
+    await navigateFirst({
+      location,
+      introPlays: true,
+      target: '#/home',
+      launchMap: async () => {
+        location.hash = '#/inbox';
+        return 'map1';
+      },
+    });
+    expect(location.hash).toBe('#/inbox');
+  });
+});

@@ -1,0 +1,222 @@
+import Fuse from 'fuse.js';
+import type * as Y from 'yjs';
+import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
+import { WorkspaceStore, type PageRecord } from '../workspace';
+import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
+import { settings } from '../settings';
+import { absoluteLink, navigate, pageRoute } from '../routes';
+import { toast } from '../shell';
+import { SearchIndex } from '../../search';
+import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
+import { scheduledBackup, setOpenWorkspace } from '../../files';
+import { LOCAL_ONLY } from '../../sync';
+import { seedWelcomePages } from './seed';
+import { watchPage } from './pageWatcher';
+import { watchVersions } from './versionWatcher';
+import { buildEditorHost } from './hostFor';
+import type { EditorHost } from './EditorHost';
+
+/** What opening the controller needs besides the persistence. */
+export interface OpenOptions {
+  /** A server workspace id, or null for the local workspace. */
+  readonly cloud: string | null;
+}
+
+/** The connection to a server workspace; never created in this edition. */
+export interface CloudWorkspace {
+  readonly workspaceId: string;
+}
+
+interface FuzzyMatcher {
+  readonly version: number;
+  readonly fuse: Fuse<PageRecord>;
+}
+
+/** The message shown when stored updates of a document could not be applied. */
+export function damageMessage(name: string): string {
+  const where = name.startsWith('page:') ? 'a page' : name;
+  return `Some saved changes in ${where} were damaged and skipped. Everything else loaded.`;
+}
+
+/** The one object that owns the workspace while the interface runs. */
+export class AppController {
+  readonly watched = new Map<string, () => void>();
+  fuse: FuzzyMatcher | null = null;
+  reminderTimer: ReturnType<typeof setInterval> | null = null;
+
+  private constructor(
+    readonly registry: DocRegistry,
+    readonly store: WorkspaceStore,
+    readonly dbs: DatabaseStore,
+    readonly index: SearchIndex,
+    readonly cloud: CloudWorkspace | null,
+  ) {}
+
+  /**
+   * Opens the workspace: the registry over the persistence, the workspace document
+   * loaded, the stores built, the welcome pages seeded on first launch, search texts
+   * loaded and pages long in Trash purged in the background.
+   */
+  static async open(factory?: PersistenceFactory, options: OpenOptions = { cloud: null }): Promise<AppController> {
+    // This edition never opens a server workspace, whatever is asked.
+    const cloudId = LOCAL_ONLY ? null : options.cloud;
+    const persistence =
+      factory ??
+      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name) => toast(damageMessage(name), 8000));
+    const registry = new DocRegistry(persistence);
+    const handle = registry.acquire('workspace');
+    const doc = await handle.ready;
+    const store = new WorkspaceStore(doc);
+    const index = new SearchIndex(store, registry);
+    let app: AppController | null = null;
+    const dbs = new DatabaseStore(doc, store, databaseEffects(() => app));
+    app = new AppController(registry, store, dbs, index, null);
+    setOpenWorkspace(cloudId);
+    await seedWelcomePages(app);
+    await index.load();
+    const expired = store.expiredTrash(30, Date.now());
+    if (expired.length > 0) void app.purge(expired).catch(() => {});
+    return app;
+  }
+
+  /** Creates a page and gives it the default font for new pages; returns its id. */
+  createPage(parentId: string | null, title = '', afterId?: string): string {
+    const page = this.store.createPage({ parentId, title, afterId });
+    const font = settings().defaultFont;
+    if (font !== 'default') this.store.updatePage(page.id, { font }, { touch: false });
+    return page.id;
+  }
+
+  /** Moves pages with their descendants, rows and templates to Trash; returns the ids moved. */
+  trashPages(ids: readonly string[]): string[] {
+    return this.store.deletePages(ids);
+  }
+
+  /** Deletes pages for good, with their bodies and search texts. */
+  async purge(ids: readonly string[]): Promise<void> {
+    const purged = this.store.purgePages(ids);
+    this.index.forget(purged);
+    await this.registry.purge(purged.map((id) => `page:${id}`));
+  }
+
+  /** Copies a page with its subtree next to it; returns the copy's id. */
+  async duplicatePage(_id: string): Promise<string> {
+    throw new Error('Duplicating pages isn’t available in this version yet');
+  }
+
+  /** Copies a page with its subtree into the workspace templates; returns the template's id. */
+  async saveAsTemplate(_id: string): Promise<string> {
+    throw new Error('Templates aren’t available in this version yet');
+  }
+
+  /** Fuzzy title match for page pickers. */
+  search(query: string, limit = 20): PageRecord[] {
+    const version = this.store.getVersion();
+    if (!this.fuse || this.fuse.version !== version) {
+      const candidates = this.store
+        .allPages()
+        .filter((page) => page.rowOf === null || !this.dbs.isDetached(page.rowOf));
+      this.fuse = { version, fuse: new Fuse(candidates, { keys: ['title'], threshold: 0.4, ignoreLocation: true }) };
+    }
+    return this.fuse.fuse.search(query, { limit }).map((result) => result.item);
+  }
+
+  /** Appends the blocks of one page, without their ids, to another, and refreshes the target's links. */
+  async copyContent(fromPageId: string, toPageId: string): Promise<void> {
+    const blocks = await this.registry.with(`page:${fromPageId}`, (doc) => fragmentToBlocks(doc.getXmlFragment('content')));
+    if (blocks.length === 0) return;
+    await this.registry.with(`page:${toPageId}`, (doc) => {
+      const fragment = doc.getXmlFragment('content');
+      appendBlocks(fragment, stripIds(blocks));
+      this.store.setLinks(toPageId, extractReferences(fragment).links);
+    });
+  }
+
+  /** Keeps an open page's derived data up to date; returns the stop function. */
+  watchPage(pageId: string, doc: Y.Doc): () => void {
+    return watchPage(this, pageId, doc);
+  }
+
+  /** Takes automatic version snapshots of an open page; returns the stop function. */
+  watchVersions(pageId: string, doc: Y.Doc): () => void {
+    return watchVersions(this, pageId, doc);
+  }
+
+  /** Starts the search back-fill and the scheduled-backup checks; returns the stop function. */
+  startBackground(): () => void {
+    let hourly: ReturnType<typeof setInterval> | null = null;
+    const check = () => {
+      scheduledBackup().then(
+        (saved) => {
+          if (saved) console.info('[backup] scheduled backup saved');
+        },
+        () => toast('Couldn’t save the scheduled backup. Check Settings › Data.', 6000),
+      );
+    };
+    const backfill = setTimeout(() => this.index.backfill(), 1500);
+    const first = setTimeout(() => {
+      check();
+      hourly = setInterval(check, 3_600_000);
+    }, 20_000);
+    return () => {
+      clearTimeout(backfill);
+      clearTimeout(first);
+      if (hourly !== null) clearInterval(hourly);
+    };
+  }
+
+  /** Fires due reminders now and every 15 seconds; returns the stop function. */
+  startReminders(): () => void {
+    this.fireDueReminders();
+    const timer = setInterval(() => this.fireDueReminders(), 15_000);
+    this.reminderTimer = timer;
+    return () => {
+      clearInterval(timer);
+      if (this.reminderTimer === timer) this.reminderTimer = null;
+    };
+  }
+
+  /** The services an editor of that page uses. */
+  hostFor(pageId: string): EditorHost {
+    return buildEditorHost(this, pageId);
+  }
+
+  private fireDueReminders(): void {
+    for (const reminder of this.store.dueReminders(Date.now())) {
+      // Another tick or window may have fired it meanwhile; only a real firing is announced.
+      if (!this.store.fireReminder(reminder.id)) continue;
+      const title = this.store.getPage(reminder.pageId)?.title || 'Untitled';
+      const text = `${reminder.label.replace(/^Remind: /, '')} · ${title}`;
+      toast(`⏰ ${text}`, 6000);
+      showNotification(text, reminder.pageId);
+    }
+  }
+}
+
+function showNotification(text: string, pageId: string): void {
+  if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
+  const notification = new Notification('Kelpmill reminder', { body: text });
+  notification.onclick = () => {
+    window.focus();
+    navigate(pageRoute(pageId));
+  };
+}
+
+function databaseEffects(app: () => AppController | null): DatabaseEffects {
+  return {
+    toast: (message) => toast(message),
+    webhook: async () => {
+      throw new Error('Webhook failed: webhooks need a Kelpmill server, which this version doesn’t have');
+    },
+    openUrl: (url) => {
+      window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    copyContent: (from, to) => app()?.copyContent(from, to) ?? Promise.resolve(),
+    person: (id) => {
+      const actor = app()?.store.actor ?? 'me';
+      if (id !== 'me' && id !== actor) return undefined;
+      return { id, name: settings().name || 'You' };
+    },
+    pageUrl: (id) => absoluteLink(window.location, id),
+  };
+}

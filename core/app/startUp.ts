@@ -1,0 +1,34 @@
+import { settings, applyTheme } from '../settings';
+import { currentWorkspace, refreshAccount } from '../../sync';
+import { AppController } from './AppController';
+import { loadIntro } from './intro';
+
+/** What the top-level screen learns at launch. */
+export interface Launch {
+  /** Whether the intro plays above the workspace at this launch. */
+  readonly introPlays: boolean;
+  /** The controller, once the workspace is open; fails when it cannot be opened. */
+  readonly controller: Promise<AppController>;
+}
+
+let launch: Launch | null = null;
+
+/** Starts the interface once per page load: intro decision, theme, workspace, controller. */
+export function startUp(): Launch {
+  if (launch) return launch;
+  const hash = window.location.hash;
+  const introPlays = loadIntro !== null && settings().intro && (hash === '' || hash === '#');
+  applyTheme();
+  const workspace = currentWorkspace();
+  // This edition only has the local workspace; the account is refreshed without waiting.
+  void refreshAccount().catch(() => {});
+  const cloud = workspace === 'local' ? null : workspace;
+  const controller = AppController.open(undefined, { cloud }).then((app) => {
+    if (new URLSearchParams(window.location.search).has('debug')) {
+      (window as unknown as { __app?: AppController }).__app = app;
+    }
+    return app;
+  });
+  launch = { introPlays, controller };
+  return launch;
+}

@@ -1,0 +1,132 @@
+// @vitest-environment jsdom
+import { Editor, Node, mergeAttributes, type JSONContent } from '@tiptap/core';
+import Collaboration from '@tiptap/extension-collaboration';
+import { TaskItem, TaskList } from '@tiptap/extension-list';
+import StarterKit from '@tiptap/starter-kit';
+import { afterEach, describe, expect, it } from 'vitest';
+import * as Y from 'yjs';
+import { appendBlocks, extractReferences, fragmentToBlocks, plainText, type Block } from './index';
+
+/** Just enough of the page schema's atoms to write them through the real editor binding. */
+const Mention = Node.create({
+  name: 'mention',
+  group: 'inline',
+  inline: true,
+  atom: true,
+  addAttributes: () => ({
+    kind: { default: null },
+    id: { default: null },
+    label: { default: null },
+    mentionId: { default: null },
+    hasTime: { default: false },
+    reminderAt: { default: null },
+  }),
+  parseHTML: () => [{ tag: 'span[data-type="mention"]' }],
+  renderHTML: ({ HTMLAttributes }) => ['span', mergeAttributes({ 'data-type': 'mention' }, HTMLAttributes)],
+});
+
+const PageBlock = Node.create({
+  name: 'pageBlock',
+  group: 'block',
+  atom: true,
+  addAttributes: () => ({ pageId: { default: null }, kind: { default: 'child' }, id: { default: null } }),
+  parseHTML: () => [{ tag: 'div[data-type="pageBlock"]' }],
+  renderHTML: ({ HTMLAttributes }) => ['div', mergeAttributes({ 'data-type': 'pageBlock' }, HTMLAttributes)],
+});
+
+const editors: Editor[] = [];
+afterEach(() => {
+  editors.splice(0).forEach((editor) => editor.destroy());
+});
+
+function editorOn(doc: Y.Doc): Editor {
+  const editor = new Editor({
+    element: document.createElement('div'),
+    extensions: [
+      StarterKit.configure({ undoRedo: false }),
+      TaskList,
+      TaskItem.configure({ nested: true }),
+      Mention,
+      PageBlock,
+      Collaboration.configure({ document: doc, field: 'content' }),
+    ],
+  });
+  editors.push(editor);
+  return editor;
+}
+
+/** The editor's JSON as stored: attributes at null are not kept, and empty records go. */
+function stored(node: JSONContent): Block {
+  const attrs = Object.fromEntries(Object.entries(node.attrs ?? {}).filter(([, value]) => value !== null));
+  return {
+    type: node.type!,
+    ...(Object.keys(attrs).length ? { attrs } : {}),
+    ...(node.text !== undefined ? { text: node.text } : {}),
+    ...(node.marks?.length
+      ? { marks: node.marks.map((mark) => (mark.attrs && Object.keys(mark.attrs).length ? { type: mark.type, attrs: mark.attrs } : { type: mark.type })) }
+      : {}),
+    ...(node.content?.length ? { content: node.content.map(stored) } : {}),
+  };
+}
+
+const page: JSONContent = {
+  type: 'doc',
+  content: [
+    { type: 'heading', attrs: { level: 2 }, content: [{ type: 'text', text: 'Plan' }] },
+    {
+      type: 'paragraph',
+      content: [
+        { type: 'text', text: 'See ', marks: [{ type: 'bold' }] },
+        { type: 'mention', attrs: { kind: 'page', id: 'p1', label: 'Notes' } },
+        { type: 'text', text: ' by ' },
+        { type: 'mention', attrs: { kind: 'date', mentionId: 'm1', label: 'Friday', reminderAt: 1_800_000_000_000 } },
+        { type: 'hardBreak' },
+        { type: 'text', text: 'site', marks: [{ type: 'link', attrs: { href: 'https://x.example' } }, { type: 'italic' }] },
+      ],
+    },
+    {
+      type: 'taskList',
+      content: [{ type: 'taskItem', attrs: { checked: true }, content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Done' }] }] }],
+    },
+    { type: 'pageBlock', attrs: { pageId: 'p2' } },
+    { type: 'paragraph' },
+  ],
+};
+
+describe('block conversion over fragments the editor binding wrote', () => {
+  it('reads what the editor stored as the editor’s own document', () => {
+    const doc = new Y.Doc();
+    const editor = editorOn(doc);
+    editor.commands.setContent(page);
+    editor.commands.insertContentAt(editor.state.doc.child(0).nodeSize - 1, ' ahead');
+
+    const fragment = doc.getXmlFragment('content');
+    expect(fragmentToBlocks(fragment)).toEqual(stored(editor.getJSON()).content);
+    expect(extractReferences(fragment)).toEqual({
+      links: ['p1', 'p2'],
+      reminders: [{ id: 'm1', at: 1_800_000_000_000, label: 'Friday' }],
+      syncedIds: [],
+      databaseIds: [],
+    });
+    expect(plainText(fragment)).toBe('Plan ahead\nSee Notes by Fridaysite\nDone');
+  });
+
+  it('writes blocks that the editor opens and edits, and reads the edit back', () => {
+    const doc = new Y.Doc();
+    const blocks = stored(page).content!;
+    appendBlocks(doc.getXmlFragment('content'), blocks);
+
+    const editor = editorOn(doc);
+    const direct = editorOn(new Y.Doc());
+    direct.commands.setContent(page);
+    // Absent attributes read as the schema's defaults, so both editors hold the same document.
+    expect(editor.getJSON()).toEqual(direct.getJSON());
+
+    editor.commands.insertContentAt(1, 'My ');
+    expect(fragmentToBlocks(doc.getXmlFragment('content'))[0]).toEqual({
+      type: 'heading',
+      attrs: { level: 2 },
+      content: [{ type: 'text', text: 'My Plan' }],
+    });
+  });
+});

@@ -1,0 +1,81 @@
+import type { AppController } from '../app/AppController';
+import { absoluteLink, navigate, pageRoute, type Route } from '../routes';
+import { openDialog, toast } from './appWide';
+
+/** The message of an error, or the fallback when it has none. */
+export function errorMessage(error: unknown, fallback: string): string {
+  return error instanceof Error && error.message ? error.message : fallback;
+}
+
+/**
+ * Moves a page to Trash, leaves it if it is shown (to its parent when that survives),
+ * and offers to undo exactly what this action trashed.
+ */
+export function trashPage(app: AppController, id: string, route: Route): void {
+  const { store } = app;
+  const page = store.getPage(id);
+  if (!page || page.deletedAt !== null) return;
+  const collected = app.trashPages([id]);
+  // Pages trashed together share one timestamp; earlier-trashed pages keep theirs.
+  const stamp = store.getPage(id)?.deletedAt ?? null;
+  const trashed = collected.filter((pageId) => store.getPage(pageId)?.deletedAt === stamp);
+  if (route.name === 'page' && trashed.includes(route.id)) {
+    const parent = page.parentId;
+    navigate(parent !== null && !trashed.includes(parent) && store.getPage(parent) ? pageRoute(parent) : '#/home');
+  }
+  toast(`Moved “${page.title || 'Untitled'}” to Trash`, 6000, {
+    label: 'Undo',
+    run: () => {
+      store.restorePages(trashed);
+      navigate(pageRoute(id));
+    },
+  });
+}
+
+/** Copies a page with its subtree and opens the copy. */
+export async function duplicatePage(app: AppController, id: string): Promise<void> {
+  try {
+    const copy = await app.duplicatePage(id);
+    navigate(pageRoute(copy));
+    toast('Page duplicated');
+  } catch (error) {
+    toast(errorMessage(error, "Couldn't duplicate the page"));
+  }
+}
+
+/** Locks or unlocks a page without touching it. */
+export function toggleLock(app: AppController, id: string): void {
+  const page = app.store.getPage(id);
+  if (!page) return;
+  app.store.updatePage(id, { locked: !page.locked }, { touch: false });
+  toast(page.locked ? 'Page unlocked' : 'Page locked. Unlock it from the page menu to edit.');
+}
+
+/** Adds a page to the favourites, or removes it, without touching it. */
+export function toggleFavorite(app: AppController, id: string): void {
+  const page = app.store.getPage(id);
+  if (page) app.store.updatePage(id, { favorite: !page.favorite }, { touch: false });
+}
+
+/** Saves a page as a workspace template, offering to view the templates. */
+export async function saveAsTemplate(app: AppController, id: string): Promise<void> {
+  try {
+    await app.saveAsTemplate(id);
+    toast('Saved to your templates', 5000, {
+      label: 'View',
+      run: () => openDialog({ kind: 'templates', parentId: null }),
+    });
+  } catch (error) {
+    toast(errorMessage(error, "Couldn't save the template"));
+  }
+}
+
+/** Puts the page's absolute link on the clipboard. */
+export async function copyLink(id: string): Promise<void> {
+  try {
+    await navigator.clipboard.writeText(absoluteLink(window.location, id));
+    toast('Link copied');
+  } catch {
+    toast("Couldn't access the clipboard");
+  }
+}

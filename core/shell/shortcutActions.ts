@@ -1,0 +1,65 @@
+import type { AppController } from '../app/AppController';
+import { settings, toggleTheme, updateSettings, APPLE } from '../settings';
+import { navigate, pageRoute } from '../routes';
+import { openDialog } from './appWide';
+import { combinationOf, shortcutFor, type FocusState, type ShortcutId } from './shortcuts';
+
+/** Runs one global shortcut action. */
+export function runShortcut(id: ShortcutId, app: AppController): void {
+  switch (id) {
+    case 'search':
+      return openDialog({ kind: 'search', mode: 'search' });
+    case 'quickFind':
+      return openDialog({ kind: 'search', mode: 'quick' });
+    case 'newPage':
+      return navigate(pageRoute(app.createPage(null)));
+    case 'toggleSidebar':
+      return updateSettings({ sidebarCollapsed: !settings().sidebarCollapsed });
+    case 'toggleTheme':
+      return toggleTheme();
+    case 'back':
+      return window.history.back();
+    case 'forward':
+      return window.history.forward();
+    case 'shortcuts':
+      return openDialog({ kind: 'shortcuts' });
+    case 'templates':
+      return openDialog({ kind: 'templates', parentId: null });
+    case 'trash':
+      return openDialog({ kind: 'trash' });
+    default: {
+      const never: never = id;
+      throw new Error(`Unknown shortcut ${String(never)}`);
+    }
+  }
+}
+
+const TEXT_INPUTS = new Set(['text', 'search', 'url', 'tel', 'email', 'password', 'number', '']);
+
+/** Where the focus is: in an editable element, and whether something is selected there. */
+export function focusState(doc: Document): FocusState {
+  const active = doc.activeElement;
+  if (active instanceof HTMLTextAreaElement || (active instanceof HTMLInputElement && TEXT_INPUTS.has(active.type))) {
+    return { editable: true, hasSelection: active.selectionStart !== active.selectionEnd };
+  }
+  const editable = active instanceof HTMLElement && active.isContentEditable;
+  const selection = doc.getSelection();
+  return { editable, hasSelection: editable && selection !== null && !selection.isCollapsed };
+}
+
+/** Listens to key presses on the whole window and runs the matching action; returns the remover. */
+export function installGlobalShortcuts(target: Window, app: AppController): () => void {
+  const onKeyDown = (event: KeyboardEvent) => {
+    const id = shortcutFor(combinationOf(event, APPLE), settings().keymap, focusState(target.document));
+    if (id === null) return;
+    event.preventDefault();
+    runShortcut(id, app);
+  };
+  target.addEventListener('keydown', onKeyDown);
+  return () => target.removeEventListener('keydown', onKeyDown);
+}
+
+/** The window title of a route that is not a page. */
+export function viewTitle(name: 'home' | 'inbox' | 'maps'): string {
+  return { home: 'Home', inbox: 'Inbox', maps: 'Neural Maps' }[name];
+}

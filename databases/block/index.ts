@@ -1,0 +1,1 @@
+export { DatabaseBlock } from './components/DatabaseBlock';

@@ -1,0 +1,230 @@
+import { asList, isList, propertyValue, startOfDay, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
+import { analyseFormula } from './analyse';
+import { evaluateFormula, EVALUATION_TOO_DEEP, type EvaluationResult } from './evaluate';
+import { FormulaFailure, type FormulaError } from './formulaError';
+import { propertyInfos, type FormulaDatabase } from './propertyInfos';
+import { findByName, type PropertyInfo } from './typeCheck';
+
+/** What the computer reads from the database store: rows, databases, persons and the clock. */
+export interface FormulaSource {
+  /** The row record of a page that exists, is not in the trash and is a row or a template. */
+  row(id: string): RowRecord | undefined;
+  database(id: string): FormulaDatabase | undefined;
+  person(id: string): { readonly id: string; readonly name: string } | undefined;
+  /** The current instant. */
+  now(): number;
+}
+
+/** Summarises the values of a rollup's related rows by a calculation id other than the two listing ones. */
+export type RollupAggregate = (fn: string, values: readonly ComputedValue[]) => ComputedValue;
+
+/** The error of every formula on a cycle of references. */
+export const CYCLE_ERROR: FormulaError = Object.freeze({ message: 'This formula depends on itself', span: { from: 0, to: 0 } });
+
+/** How many cells may be computing at once, each waiting for the one it reads. */
+export const MAX_CELL_DEPTH = 100;
+
+const NO_RELATION: FormulaError = Object.freeze({ message: 'Choose a relation for this rollup', span: { from: 0, to: 0 } });
+const NO_TARGET: FormulaError = Object.freeze({ message: 'Choose a property to roll up', span: { from: 0, to: 0 } });
+
+interface DatabaseFacts {
+  readonly infos: readonly PropertyInfo[];
+  readonly properties: readonly PropertyRecord[];
+}
+
+interface Cell {
+  readonly row: RowRecord;
+  readonly property: PropertyRecord;
+}
+
+function cellKey(rowId: string, propertyId: string): string {
+  return rowId + '\u0000' + propertyId;
+}
+
+/**
+ * Computes every property value of every row for one workspace version, caching each cell
+ * once, recording formula errors instead of throwing them, and detecting cycles.
+ */
+export class FormulaComputer {
+  private cache = new Map<string, ComputedValue>();
+  private errors = new Map<string, FormulaError>();
+  private readonly stack = new Set<string>();
+  private facts = new Map<string, DatabaseFacts>();
+  private instant: number;
+  private dayStart = 0;
+  private dayEnd = 0;
+  // Cells whose chain of references ran deeper than the stack allows, deepest first.
+  private deepChain: Cell[] | null = null;
+
+  constructor(
+    private readonly source: FormulaSource,
+    private readonly aggregate?: RollupAggregate,
+  ) {
+    this.instant = source.now();
+    this.setDay();
+  }
+
+  /** The instant "now()" and relative dates use: fixed when the computer was made, renewed when the day changes. */
+  get now(): number {
+    return this.instant;
+  }
+
+  /** The computed value of a property of a row; errors are recorded (see `error`), and the value is then empty. */
+  value(row: RowRecord, property: PropertyRecord): ComputedValue {
+    if (this.stack.size > 0) return this.cell(row, property);
+    this.checkDay();
+    return this.outermost({ row, property });
+  }
+
+  /** The formula error of a cell, or undefined when it has none. */
+  error(row: RowRecord, property: PropertyRecord): FormulaError | undefined {
+    this.value(row, property);
+    return this.errors.get(cellKey(row.id, property.id));
+  }
+
+  /** The value of a property named (exactly, else ignoring case) of a row, or undefined when either does not exist. */
+  byName(rowId: string, name: string): ComputedValue | undefined {
+    const row = this.source.row(rowId);
+    const facts = row && this.databaseFacts(row.databaseId);
+    return row && facts ? this.named(row, facts, name) : undefined;
+  }
+
+  private named(row: RowRecord, facts: DatabaseFacts, name: string): ComputedValue | undefined {
+    const property = findByName(facts.properties, name);
+    return property ? this.value(row, property) : undefined;
+  }
+
+  /** The rows that a relation property of a row links to and that exist, in stored order. */
+  related(row: RowRecord, property: PropertyRecord): RowRecord[] {
+    return asList(row.values[property.id]).flatMap((id) => {
+      const r = typeof id === 'string' ? this.source.row(id) : undefined;
+      return r ? [r] : [];
+    });
+  }
+
+  // A workspace left open past midnight must not keep yesterday as today.
+  private checkDay(): void {
+    const t = this.source.now();
+    if (t >= this.dayStart && t < this.dayEnd) return;
+    this.instant = t;
+    this.setDay();
+    this.cache = new Map();
+    this.errors = new Map();
+  }
+
+  private setDay(): void {
+    this.dayStart = startOfDay(this.instant);
+    const next = new Date(this.dayStart);
+    next.setDate(next.getDate() + 1);
+    this.dayEnd = next.getTime();
+  }
+
+  // A chain of references too long for the stack is computed again from its far end, so every
+  // cell on it finds the next one cached: each retry settles one stack-full of the chain.
+  private outermost(cell: Cell): ComputedValue {
+    const pending: Cell[] = [cell];
+    for (let top = pending.pop(); top; top = pending.pop()) {
+      const v = this.cell(top.row, top.property);
+      const chain = this.deepChain;
+      this.deepChain = null;
+      if (!chain) {
+        if (top === cell) return v;
+        continue;
+      }
+      pending.push(top, ...chain.reverse());
+    }
+    return null;
+  }
+
+  private databaseFacts(id: string): DatabaseFacts | undefined {
+    const known = this.facts.get(id);
+    if (known) return known;
+    const db = this.source.database(id);
+    if (!db) return undefined;
+    const facts = { infos: propertyInfos(db), properties: db.properties };
+    this.facts.set(id, facts);
+    return facts;
+  }
+
+  private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
+    const key = cellKey(row.id, property.id);
+    const hit = this.cache.get(key);
+    if (hit !== undefined) return hit;
+    if (this.stack.has(key)) {
+      this.errors.set(key, CYCLE_ERROR);
+      throw new FormulaFailure(CYCLE_ERROR);
+    }
+    if (this.stack.size >= MAX_CELL_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
+    this.stack.add(key);
+    let value: ComputedValue = null;
+    try {
+      const result = this.compute(row, property);
+      if ('value' in result) value = result.value;
+      else if (result.error === EVALUATION_TOO_DEEP) {
+        // Not settled here: the cell is computed again once the chain below it is cached.
+        (this.deepChain ??= []).push({ row, property });
+        if (this.stack.size > 1) throw new FormulaFailure(result.error);
+        return null;
+      } else {
+        this.errors.set(key, result.error);
+        if (result.error === CYCLE_ERROR && this.stack.size > 1) {
+          this.cache.set(key, null);
+          throw new FormulaFailure(CYCLE_ERROR);
+        }
+      }
+    } finally {
+      this.stack.delete(key);
+    }
+    this.cache.set(key, value);
+    return value;
+  }
+
+  private compute(row: RowRecord, property: PropertyRecord): EvaluationResult {
+    switch (property.type) {
+      case 'formula':
+        return this.formula(row, property);
+      case 'rollup':
+        return this.rollup(row, property);
+      default:
+        return { value: propertyValue(row, property, this.source) };
+    }
+  }
+
+  private formula(row: RowRecord, property: PropertyRecord): EvaluationResult {
+    const facts = this.databaseFacts(row.databaseId);
+    if (!facts) return { value: null };
+    const analysis = analyseFormula(property.formula?.expression ?? '', facts.infos);
+    const { ast, errors } = analysis;
+    // An analysis without a tree always carries its parse error.
+    if (!ast || errors.length > 0) return { error: errors[0] as FormulaError };
+    return evaluateFormula(ast, {
+      rowId: row.id,
+      now: this.instant,
+      // The row being computed is at hand; other rows (related pages) go through the store.
+      lookup: (rowId, name) => (rowId === row.id ? this.named(row, facts, name) : this.byName(rowId, name)),
+    });
+  }
+
+  private rollup(row: RowRecord, property: PropertyRecord): EvaluationResult {
+    const settings = property.rollup;
+    const facts = this.databaseFacts(row.databaseId);
+    const relation = settings && facts?.properties.find((p) => p.id === settings.relationPropertyId);
+    if (!settings || !relation || relation.type !== 'relation') return { error: NO_RELATION };
+    const target = relation.relation && this.databaseFacts(relation.relation.databaseId)?.properties.find((p) => p.id === settings.targetPropertyId);
+    if (!target) return { error: NO_TARGET };
+    const values = this.related(row, relation).map((r) => this.value(r, target));
+    const fn = settings.fn || 'show_original';
+    if (fn !== 'show_original' && fn !== 'show_unique') return { value: this.aggregate ? this.aggregate(fn, values) : null };
+    const items = values.flatMap((v) => (isList(v) ? v : [v])).filter((v) => v !== null);
+    if (fn === 'show_original') return { value: items };
+    const seen = new Set<string>();
+    return {
+      value: items.filter((v) => {
+        const text = valueText(v);
+        if (seen.has(text)) return false;
+        seen.add(text);
+        return true;
+      }),
+    };
+  }
+}

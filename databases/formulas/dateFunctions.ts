@@ -1,0 +1,167 @@
+import {
+  addDays,
+  addMonths,
+  dateValue,
+  dayDifference,
+  DAY_MS,
+  formatDatePattern,
+  parseDateText,
+  parseStoredDate,
+  startOfDay,
+  startOfWeek,
+  storedHasTime,
+  valueText,
+  type ComputedValue,
+  type DateValue,
+} from '../values';
+import type { Builtin, BuiltinCall } from './builtinCall';
+
+/** The units dates move and measure by. */
+export type DateUnit = 'years' | 'quarters' | 'months' | 'weeks' | 'days' | 'hours' | 'minutes' | 'seconds' | 'milliseconds';
+
+// Case matters: "M" is months and "m" minutes.
+const UNITS: Readonly<Record<string, DateUnit>> = {
+  year: 'years', years: 'years', y: 'years',
+  quarter: 'quarters', quarters: 'quarters', Q: 'quarters',
+  month: 'months', months: 'months', M: 'months',
+  week: 'weeks', weeks: 'weeks', w: 'weeks',
+  day: 'days', days: 'days', d: 'days',
+  hour: 'hours', hours: 'hours', h: 'hours',
+  minute: 'minutes', minutes: 'minutes', m: 'minutes',
+  second: 'seconds', seconds: 'seconds', s: 'seconds',
+  millisecond: 'milliseconds', milliseconds: 'milliseconds', ms: 'milliseconds',
+};
+
+const UNIT_MS: Partial<Record<DateUnit, number>> = {
+  weeks: 604_800_000,
+  days: DAY_MS,
+  hours: 3_600_000,
+  minutes: 60_000,
+  seconds: 1_000,
+  milliseconds: 1,
+};
+
+function unitArg(v: ComputedValue, call: BuiltinCall, i: number): DateUnit {
+  const text = valueText(v);
+  const unit = Object.hasOwn(UNITS, text) ? UNITS[text] : undefined;
+  return (
+    unit ??
+    call.fail(`"${text}" isn't a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")`, i)
+  );
+}
+
+function isClockUnit(unit: DateUnit): boolean {
+  return unit === 'hours' || unit === 'minutes' || unit === 'seconds' || unit === 'milliseconds';
+}
+
+// Calendar units move by whole steps; a fraction of a month or a day is dropped after scaling
+// (1.5 years is 18 months, 1.5 weeks 10 days).
+function moveInstant(t: number, n: number, unit: DateUnit): number {
+  switch (unit) {
+    case 'years':
+      return addMonths(t, Math.trunc(12 * n));
+    case 'quarters':
+      return addMonths(t, Math.trunc(3 * n));
+    case 'months':
+      return addMonths(t, Math.trunc(n));
+    case 'weeks':
+      return addDays(t, Math.trunc(7 * n));
+    case 'days':
+      return addDays(t, Math.trunc(n));
+    default:
+      return t + n * (UNIT_MS[unit] ?? 0);
+  }
+}
+
+/** A date value moved by n units: start and end both move; clock units give it a time. */
+export function moveDate(d: DateValue, n: number, unit: DateUnit): DateValue {
+  return dateValue(
+    moveInstant(d.start, n, unit),
+    d.end === null ? null : moveInstant(d.end, n, unit),
+    d.time || isClockUnit(unit),
+  );
+}
+
+function timeOfDay(t: number): number {
+  return t - startOfDay(t);
+}
+
+/** Whole units from b to a (a minus b), truncated toward zero. */
+export function unitsBetween(a: number, b: number, unit: DateUnit): number {
+  if (unit === 'months' || unit === 'quarters' || unit === 'years') {
+    const da = new Date(a);
+    const db = new Date(b);
+    let m = 12 * (da.getFullYear() - db.getFullYear()) + (da.getMonth() - db.getMonth());
+    if (m > 0 && addMonths(b, m) > a) m--;
+    else if (m < 0 && addMonths(b, m) < a) m++;
+    return unit === 'months' ? m : Math.trunc(m / (unit === 'years' ? 12 : 3));
+  }
+  if (unit === 'days' || unit === 'weeks') {
+    let d = dayDifference(a, b);
+    if (d > 0 && timeOfDay(a) < timeOfDay(b)) d--;
+    else if (d < 0 && timeOfDay(a) > timeOfDay(b)) d++;
+    return unit === 'days' ? d : Math.trunc(d / 7);
+  }
+  return Math.trunc((a - b) / (UNIT_MS[unit] ?? 1));
+}
+
+/** The ISO week number of an instant's local day. */
+export function isoWeek(t: number): number {
+  const thursday = new Date(startOfDay(t));
+  thursday.setDate(thursday.getDate() + 3 - ((thursday.getDay() + 6) % 7));
+  const jan4 = new Date(thursday.getFullYear(), 0, 4);
+  const weekday = (jan4.getDay() + 6) % 7;
+  return 1 + Math.round(((thursday.getTime() - jan4.getTime()) / DAY_MS - 3 + weekday) / 7);
+}
+
+function startOfUnit(t: number, unit: DateUnit): number {
+  const d = new Date(startOfDay(t));
+  if (unit === 'weeks') return startOfWeek(t);
+  if (unit === 'months') d.setDate(1);
+  if (unit === 'years') d.setMonth(0, 1);
+  return d.getTime();
+}
+
+function local(d: ComputedValue | undefined): Date {
+  return new Date((d as DateValue).start);
+}
+
+/** The date functions. */
+export const DATE_FUNCTIONS: Readonly<Record<string, Builtin>> = {
+  now: (_args, call) => dateValue(call.now, null, true),
+  today: (_args, call) => dateValue(startOfDay(call.now), null, false),
+  minute: ([d]) => local(d).getMinutes(),
+  hour: ([d]) => local(d).getHours(),
+  day: ([d]) => ((local(d).getDay() + 6) % 7) + 1,
+  date: ([d]) => local(d).getDate(),
+  week: ([d]) => isoWeek((d as DateValue).start),
+  month: ([d]) => local(d).getMonth() + 1,
+  year: ([d]) => local(d).getFullYear(),
+  dateAdd: ([d, n, unit = null], call) => moveDate(d as DateValue, n as number, unitArg(unit, call, 2)),
+  dateSubtract: ([d, n, unit = null], call) => moveDate(d as DateValue, -(n as number), unitArg(unit, call, 2)),
+  dateBetween: ([a, b, unit = null], call) =>
+    unitsBetween((a as DateValue).start, (b as DateValue).start, unitArg(unit, call, 2)),
+  dateRange: ([a, b]) => {
+    const from = a as DateValue;
+    const to = b as DateValue;
+    return dateValue(from.start, to.end ?? to.start, from.time || to.time);
+  },
+  dateStart: ([d]) => {
+    const v = d as DateValue;
+    return dateValue(v.start, null, v.time);
+  },
+  dateEnd: ([d]) => {
+    const v = d as DateValue;
+    return dateValue(v.end ?? v.start, null, v.time);
+  },
+  timestamp: ([d]) => (d as DateValue).start,
+  fromTimestamp: ([ms]) => dateValue(ms as number, null, true),
+  formatDate: ([d, pattern]) => formatDatePattern((d as DateValue).start, pattern as string),
+  parseDate: ([text], call) => {
+    const read = parseDateText(text as string);
+    const start = read === undefined ? undefined : parseStoredDate(read.start);
+    if (read === undefined || start === undefined) return call.fail(`Can't read "${text as string}" as a date`, 0);
+    return dateValue(start, null, storedHasTime(read.start));
+  },
+  startOf: ([d, unit = null], call) => dateValue(startOfUnit((d as DateValue).start, unitArg(unit, call, 1)), null, false),
+};

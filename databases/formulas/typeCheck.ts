@@ -1,0 +1,228 @@
+import { formulaError, type FormulaError, type Span } from './formulaError';
+import { accepts, typeNoun, type FormulaType } from './formulaType';
+import { argumentType, countText, FUNCTIONS, functionInfo, type FunctionInfo } from './functionCatalog';
+import type { CallNode, FormulaNode } from './syntax';
+
+/** What the type checker knows of one property of the database: its id, name and formula type. */
+export interface PropertyInfo {
+  readonly id: string;
+  readonly name: string;
+  readonly type: FormulaType;
+}
+
+/** The outcome of checking a syntax tree: every error in the order found, the result type and the referenced property ids. */
+export interface CheckResult {
+  readonly errors: readonly FormulaError[];
+  readonly type: FormulaType;
+  readonly refs: readonly string[];
+}
+
+/** The functions whose second argument is evaluated once per list item, with `current` and `index`. */
+export const LIST_FUNCTIONS: ReadonlySet<string> = new Set(['map', 'filter', 'find', 'findIndex', 'some', 'every']);
+
+const LIST_RESULTS: Readonly<Record<string, FormulaType>> = {
+  map: 'list',
+  filter: 'list',
+  find: 'any',
+  findIndex: 'number',
+  some: 'boolean',
+  every: 'boolean',
+};
+
+type Scope = ReadonlyMap<string, FormulaType>;
+
+/** Finds a property by exact name, then ignoring letter case. */
+export function findByName<T extends { readonly name: string }>(items: readonly T[], name: string): T | undefined {
+  const lower = name.toLowerCase();
+  return items.find((p) => p.name === name) ?? items.find((p) => p.name.toLowerCase() === lower);
+}
+
+function commonType(a: FormulaType, b: FormulaType): FormulaType {
+  return a === b ? a : 'any';
+}
+
+class Checker {
+  readonly errors: FormulaError[] = [];
+  readonly refs = new Set<string>();
+
+  constructor(private readonly props: readonly PropertyInfo[]) {}
+
+  private error(message: string, span: Span): 'any' {
+    this.errors.push(formulaError(message, span.from, span.to));
+    return 'any';
+  }
+
+  check(node: FormulaNode, scope: Scope): FormulaType {
+    switch (node.kind) {
+      case 'number':
+      case 'text':
+      case 'boolean':
+        return node.kind;
+      case 'list':
+        for (const item of node.items) this.check(item, scope);
+        return 'list';
+      case 'name':
+        return this.name(node.name, node, scope);
+      case 'unary': {
+        const t = this.check(node.argument, scope);
+        if (node.op === 'not') return 'boolean';
+        return accepts('number', t) ? 'number' : this.error(`Can't negate ${typeNoun(t)}`, node);
+      }
+      case 'binary':
+        return this.binary(node, scope);
+      case 'conditional': {
+        this.check(node.test, scope);
+        return commonType(this.check(node.then, scope), this.check(node.else, scope));
+      }
+      case 'call':
+        return this.call(node, scope);
+      default: {
+        const never: never = node;
+        return never;
+      }
+    }
+  }
+
+  private name(name: string, span: Span, scope: Scope): FormulaType {
+    const bound = scope.get(name);
+    if (bound) return bound;
+    if (name === 'current' || name === 'index') {
+      return this.error(`"${name}" can only be used inside map(), filter() and similar functions`, span);
+    }
+    const lower = name.toLowerCase();
+    const prop = this.props.find((p) => p.name.toLowerCase() === lower);
+    if (prop) return this.error(`Unknown name "${name}". Did you mean prop("${prop.name}")?`, span);
+    return this.error(`Unknown name "${name}"`, span);
+  }
+
+  private binary(node: Extract<FormulaNode, { kind: 'binary' }>, scope: Scope): FormulaType {
+    const left = this.check(node.left, scope);
+    const right = this.check(node.right, scope);
+    const known = (t: FormulaType) => t !== 'any' && t !== 'empty';
+    switch (node.op) {
+      case 'and':
+      case 'or':
+      case '==':
+      case '!=':
+        return 'boolean';
+      case '<':
+      case '<=':
+      case '>':
+      case '>=':
+        if (known(left) && known(right) && left !== right) {
+          return this.error(`Can't compare ${typeNoun(left)} with ${typeNoun(right)}`, node);
+        }
+        return 'boolean';
+      case '+':
+        if (left === 'text' || right === 'text') return 'text';
+        if (left === 'date' || right === 'date') return this.error('Use dateAdd() to add time to a date', node);
+        if (left === 'list' || right === 'list') return this.error('Use concat() to join lists', node);
+        if (left === 'any' || right === 'any') return 'any';
+        return 'number';
+      default: {
+        let ok = true;
+        for (const [side, t] of [[node.left, left], [node.right, right]] as const) {
+          if (accepts('number', t)) continue;
+          const hint = t === 'date' ? ' (use dateSubtract() or dateBetween())' : '';
+          this.error(`Can't use ${node.op} with ${typeNoun(t)}${hint}`, side);
+          ok = false;
+        }
+        return ok ? 'number' : 'any';
+      }
+    }
+  }
+
+  private call(node: CallNode, scope: Scope): FormulaType {
+    const f = functionInfo(node.name);
+    if (!f) {
+      this.checkAll(node.args, scope);
+      const lower = node.name.toLowerCase();
+      const near = FUNCTIONS.find((g) => g.name.toLowerCase() === lower);
+      const hint = near ? `. Did you mean ${near.name}()?` : '';
+      return this.error(`Unknown function ${node.name}()${hint}`, node.nameSpan);
+    }
+    const n = node.args.length;
+    if (n < f.min || n > f.max) {
+      const count = countText(f);
+      this.checkAll(node.args, scope);
+      return this.error(`${f.name}() takes ${count} argument${count === '1' ? '' : 's'}, got ${n}: ${f.signature}`, node);
+    }
+    if (f.name === 'prop') return this.prop(node, scope);
+    if (f.name === 'let' || f.name === 'lets') return this.let(node, scope);
+    if (LIST_FUNCTIONS.has(f.name)) return this.listFunction(node, scope);
+    return this.plain(f, node, scope);
+  }
+
+  private checkAll(args: readonly FormulaNode[], scope: Scope): FormulaType[] {
+    return args.map((a) => this.check(a, scope));
+  }
+
+  private prop(node: CallNode, scope: Scope): FormulaType {
+    const [first, second] = node.args;
+    if (node.method) {
+      if (!first || !second || node.args.length !== 2) return this.error('prop() takes one property name, e.g. prop("Name")', node);
+      this.check(first, scope);
+      return second.kind === 'text' ? 'any' : this.error('prop() needs a property name in quotes', second);
+    }
+    if (!first || node.args.length !== 1) {
+      this.checkAll(node.args, scope);
+      return this.error('prop() takes one property name, e.g. prop("Name")', node);
+    }
+    if (first.kind !== 'text') {
+      this.check(first, scope);
+      return this.error('prop() needs a property name in quotes, e.g. prop("Name")', first);
+    }
+    const prop = findByName(this.props, first.value);
+    if (!prop) return this.error(`No property named "${first.value}"`, first);
+    this.refs.add(prop.id);
+    return prop.type;
+  }
+
+  private let(node: CallNode, scope: Scope): FormulaType {
+    const args = node.args;
+    const body = args[args.length - 1];
+    if (!body || args.length % 2 === 0) {
+      // Which arguments are names is unknown here, so they are not checked as expressions.
+      return this.error(`${node.name}() needs name/value pairs followed by an expression`, node);
+    }
+    const inner = new Map(scope);
+    for (let i = 0; i + 1 < args.length; i += 2) {
+      const name = args[i] as FormulaNode;
+      const t = this.check(args[i + 1] as FormulaNode, inner);
+      if (name.kind === 'name') inner.set(name.name, t);
+      else this.error('Variable names must be plain words, without quotes', name);
+    }
+    return this.check(body, inner);
+  }
+
+  private listFunction(node: CallNode, scope: Scope): FormulaType {
+    const [list, body] = node.args as [FormulaNode, FormulaNode];
+    const t = this.check(list, scope);
+    if (!accepts('list', t)) this.error(`${node.name}() expects a list, got ${typeNoun(t)}`, list);
+    const inner = new Map(scope);
+    inner.set('current', 'any');
+    inner.set('index', 'number');
+    this.check(body, inner);
+    return LIST_RESULTS[node.name] ?? 'any';
+  }
+
+  private plain(f: FunctionInfo, node: CallNode, scope: Scope): FormulaType {
+    const types = this.checkAll(node.args, scope);
+    types.forEach((t, i) => {
+      const want = argumentType(f, i);
+      if (accepts(want, t)) return;
+      const position = node.args.length > 1 ? ` as argument ${i + 1}` : '';
+      this.error(`${f.name}() expects ${typeNoun(want)}${position}, got ${typeNoun(t)}`, node.args[i] as FormulaNode);
+    });
+    if (f.name === 'if') return commonType(types[1] ?? 'any', types[2] ?? 'any');
+    if (f.name === 'concat') return types.every((t) => t === 'text') ? 'text' : 'list';
+    return f.result;
+  }
+}
+
+/** Type-checks a syntax tree against the database's property information, collecting every error. */
+export function typeCheck(ast: FormulaNode, props: readonly PropertyInfo[]): CheckResult {
+  const checker = new Checker(props);
+  const type = checker.check(ast, new Map());
+  return { errors: checker.errors, type, refs: [...checker.refs] };
+}

@@ -1,0 +1,1 @@
+export { DatabaseStore, type DatabaseEffects, type DatabasePerson, type NewDatabase } from './DatabaseStore';

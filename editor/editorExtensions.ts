@@ -1,0 +1,53 @@
+import type { AnyExtension } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import Collaboration from '@tiptap/extension-collaboration';
+import { Placeholder } from '@tiptap/extensions';
+import type * as Y from 'yjs';
+import type { EditorHost } from '../core/app';
+import { blockSchemaExtensions } from './schema/blockSchema';
+import { EditorContextExtension } from './editorContext';
+import { LinkClicks } from './linkClicks';
+import { BlockFlash } from './blockFlash';
+
+/** The text an empty line shows unless the caller gives its own. */
+export const DEFAULT_PLACEHOLDER = "Type '/' for commands";
+
+/** What one editor instance is built over. */
+export interface EditorConfig {
+  /** The fragment "content" of the page's (or synced block's) shared document. */
+  readonly fragment: Y.XmlFragment;
+  readonly host: EditorHost | null;
+  /** 0 for the page editor, one more per level of nesting. */
+  readonly depth: number;
+  readonly placeholder?: string;
+}
+
+function placeholderFor(node: PmNode, fallback: string): string {
+  switch (node.type.name) {
+    case 'heading':
+      return `Heading ${String(node.attrs.level)}`;
+    case 'detailsSummary':
+      return 'Toggle';
+    case 'codeBlock':
+      return '';
+    default:
+      return fallback;
+  }
+}
+
+/** The extensions of one editor, in installation order, bound to its shared document. */
+export function editorExtensions({ fragment, host, depth, placeholder }: EditorConfig): AnyExtension[] {
+  const fallback = placeholder ?? DEFAULT_PLACEHOLDER;
+  return [
+    ...blockSchemaExtensions(),
+    EditorContextExtension.configure({ host, depth }),
+    LinkClicks,
+    BlockFlash,
+    Placeholder.configure({
+      includeChildren: true,
+      // The style sheet shows these only while the editor has focus.
+      placeholder: ({ node }) => placeholderFor(node, fallback),
+    }),
+    Collaboration.configure({ fragment }),
+  ];
+}

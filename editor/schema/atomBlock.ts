@@ -1,0 +1,40 @@
+import { Node, mergeAttributes, type Attribute } from '@tiptap/core';
+import type { DOMOutputSpec, Node as PmNode, TagParseRule } from '@tiptap/pm/model';
+import { dataAttributes, type DataAttribute } from './dataAttributes';
+import { placeholderView, type Describe } from '../views/placeholderView';
+
+/** What makes one atom block: its attributes, its HTML form and the stand-in it shows. */
+export interface AtomBlockSpec {
+  readonly name: string;
+  readonly attributes: Readonly<Record<string, DataAttribute>>;
+  /** Attributes that need their own HTML reading or writing. */
+  readonly customAttributes?: () => Record<string, Attribute>;
+  /** Children of the rendered div (a link, an image); none by default. */
+  readonly children?: (node: PmNode) => DOMOutputSpec[];
+  /** Further HTML forms it is parsed from. */
+  readonly parseRules?: () => TagParseRule[];
+  readonly describe: Describe;
+}
+
+/** A block without editable content, written as a div whose data-type is its name (or a figure for media). */
+export function atomBlock(spec: AtomBlockSpec, tag = 'div') {
+  return Node.create({
+    name: spec.name,
+    group: 'block',
+    atom: true,
+    draggable: true,
+    selectable: true,
+    addAttributes() {
+      return { ...dataAttributes(spec.attributes), ...spec.customAttributes?.() };
+    },
+    parseHTML() {
+      return [{ tag: `${tag}[data-type="${spec.name}"]` }, ...(spec.parseRules?.() ?? [])];
+    },
+    renderHTML({ node, HTMLAttributes }) {
+      return [tag, mergeAttributes(HTMLAttributes, { 'data-type': spec.name }), ...(spec.children?.(node) ?? [])];
+    },
+    addNodeView() {
+      return placeholderView(spec.describe);
+    },
+  });
+}

@@ -1,0 +1,36 @@
+import { Editor } from '@tiptap/core';
+import * as Y from 'yjs';
+import type { EditorHost } from '../core/app';
+import { appendBlocks, type Block } from '../core/blocks';
+import { editorExtensions } from './editorExtensions';
+
+// jsdom has no clipboard events; pasting in tests only needs one to construct.
+globalThis.ClipboardEvent ??= class extends Event {
+  readonly clipboardData = null;
+} as unknown as typeof ClipboardEvent;
+
+/** An editor mounted in the document over a shared document, for tests that need a live view. */
+export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = true }: { host?: EditorHost | null; editable?: boolean } = {}) {
+  const element = document.createElement('div');
+  document.body.append(element);
+  const editor = new Editor({
+    element,
+    editable,
+    extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: 0 }),
+  });
+  return {
+    editor,
+    doc,
+    destroy: () => {
+      editor.destroy();
+      element.remove();
+    },
+  };
+}
+
+/** A shared document whose body holds the given blocks, written the way imports and copies write them. */
+export function storedDoc(blocks: readonly Block[]): Y.Doc {
+  const doc = new Y.Doc();
+  appendBlocks(doc.getXmlFragment('content'), blocks);
+  return doc;
+}

@@ -1,0 +1,1 @@
+export { SearchIndex, TEXT_LIMIT } from './SearchIndex';
