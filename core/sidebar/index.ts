@@ -13,3 +13,4 @@ export {
   type MoveSource,
 } from './moveTargets';
 export { MIN_SIDEBAR_WIDTH, MAX_SIDEBAR_WIDTH, DEFAULT_SIDEBAR_WIDTH, resizedWidth } from './sidebarWidth';
+export { renamePage, renameWorkspace } from './rename';

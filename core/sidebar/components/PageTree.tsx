@@ -8,6 +8,7 @@ import { useSettings } from '../../settings/components/useSettings';
 import { toast } from '../../shell';
 import { dropClass, dropPage, dropZoneAt, PAGE_DRAG_TYPE, type DropZone } from '../dropZone';
 import { rowIndent, toggledExpanded, treeRows, type PageRow } from '../treeRows';
+import { renamePage } from '../rename';
 import { PageRowMenu } from './PageRowMenu';
 import { RenameDialog } from './RenameDialog';
 
@@ -190,7 +191,7 @@ function TreeItem({
     {renaming && (
       <RenameDialog
         initial={page.title}
-        onSubmit={(title) => app.store.updatePage(page.id, { title })}
+        onSubmit={(text) => renamePage(app.store, page.id, text)}
         onClose={() => setRenaming(false)}
       />
     )}

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Dialog } from '../../shell/components/Dialog';
 
-/** The small "Rename" dialog for a page or the workspace; it submits the trimmed text. */
+/** The small "Rename" dialog for a page or the workspace. */
 export function RenameDialog({
   initial,
   onSubmit,
@@ -17,7 +17,7 @@ export function RenameDialog({
       <form
         onSubmit={(event) => {
           event.preventDefault();
-          onSubmit(text.trim());
+          onSubmit(text);
           onClose();
         }}
       >

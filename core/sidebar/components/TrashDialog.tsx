@@ -6,6 +6,7 @@ import { navigate, pageRoute } from '../../routes';
 import { localeSetting } from '../../settings';
 import { closeDialog, relativeTime } from '../../shell';
 import { Dialog } from '../../shell/components/Dialog';
+import { useNow } from '../../shell/components/useNow';
 import { filterTrash, trashTops } from '../trash';
 import { restoreWithToast } from '../trashActions';
 import { titleOf } from '../moveTargets';
@@ -26,7 +27,7 @@ export function TrashDialog() {
   const trash = app.store.trash();
   const tops = trashTops(trash, app.store.getPage);
   const listed = filterTrash(tops, query);
-  const now = Date.now();
+  const now = useNow(30_000);
 
   if (purge) return <DeleteForGoodDialog {...purge} onDone={() => setPurge(null)} />;
 

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
 import { useApp } from '../../app/components/AppContext';
 import { openDialog } from '../../shell';
+import { renameWorkspace } from '../rename';
 import { Menu, MenuItem, MenuSeparator } from './Menu';
 import { RenameDialog } from './RenameDialog';
 
@@ -45,9 +46,7 @@ export function WorkspaceButton() {
       {renaming && (
         <RenameDialog
           initial={name}
-          onSubmit={(text) => {
-            if (text !== '') app.store.name = text;
-          }}
+          onSubmit={(text) => renameWorkspace(app.store, text)}
           onClose={() => setRenaming(false)}
         />
       )}
