@@ -60,6 +60,24 @@ describe('editor instance', () => {
     expect(shown()).toContain("Type '/' for commands");
   });
 
+  it('copies as plain text with "@" before every mention and a newline for a hard break', () => {
+    const { editor } = mount(
+      storedDoc([
+        {
+          type: 'paragraph',
+          content: [
+            ...text('see'),
+            { type: 'hardBreak' },
+            { type: 'mention', attrs: { kind: 'page', id: 'abcdefabcdef', label: 'Home' } },
+            ...text(' and '),
+            { type: 'mention', attrs: { kind: 'person', id: 'me', label: 'You' } },
+          ],
+        },
+      ]),
+    );
+    expect(editor.getText()).toBe('see\n@Home and @You');
+  });
+
   it('undoes typing through the shared document’s undo manager', () => {
     const { editor, doc } = mount(storedDoc([{ type: 'paragraph', content: text('keep') }]));
     editor.commands.focus('end');

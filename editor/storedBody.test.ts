@@ -8,21 +8,6 @@ import { appendBlocks, blockTexts, extractReferences, fragmentToBlocks, type Blo
 import { mountEditor } from './testEditor';
 import { assignMissingIds } from './schema/blockIds';
 
-// The browser database clones records with Node's structuredClone, whose typed arrays are not jsdom's, so
-// the update log would take every stored update for damage here. A browser has one realm; mend it for jsdom.
-const nodeClone = globalThis.structuredClone;
-globalThis.structuredClone = ((value: unknown, options?: StructuredSerializeOptions) => {
-  const copy: unknown = nodeClone(value, options);
-  if (copy && typeof copy === 'object') {
-    for (const [key, field] of Object.entries(copy)) {
-      if (ArrayBuffer.isView(field) && !(field instanceof Uint8Array)) {
-        (copy as Record<string, unknown>)[key] = new Uint8Array(field.buffer, field.byteOffset, field.byteLength);
-      }
-    }
-  }
-  return copy;
-}) as typeof structuredClone;
-
 /** The editor's JSON in the stored form: null attributes are not stored, and no attributes means none at all. */
 function storedForm(nodes: readonly JSONContent[]): Block[] {
   return nodes.map((node) => {

@@ -10,6 +10,12 @@ import {
 } from './idb';
 import type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 
+// Records may come back from another realm's structured clone (a test DOM, an extension), where
+// `instanceof Uint8Array` is false for a perfectly good update.
+function isBytes(value: unknown): value is Uint8Array {
+  return Object.prototype.toString.call(value) === '[object Uint8Array]';
+}
+
 /** Records a document may hold before its log is compacted into one full-state record. */
 export const COMPACTION_THRESHOLD = 300;
 
@@ -148,7 +154,7 @@ class DocLog implements Persistence {
         () => {
           for (const record of records) {
             try {
-              if (!(record.update instanceof Uint8Array)) throw new TypeError('not an update');
+              if (!isBytes(record.update)) throw new TypeError('not an update');
               Y.applyUpdate(this.doc, record.update, this);
             } catch {
               skipped += 1;

@@ -1,5 +1,5 @@
 import { asList, isList, propertyValue, startOfDay, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
-import { analyseFormula } from './analyse';
+import { analyseFormula, type Analysis } from './analyse';
 import { evaluateFormula, EVALUATION_TOO_DEEP, type EvaluationResult } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
@@ -27,9 +27,17 @@ export const MAX_CELL_DEPTH = 100;
 const NO_RELATION: FormulaError = Object.freeze({ message: 'Choose a relation for this rollup', span: { from: 0, to: 0 } });
 const NO_TARGET: FormulaError = Object.freeze({ message: 'Choose a property to roll up', span: { from: 0, to: 0 } });
 
+// Stored types whose value is a text, number or boolean read straight off the row: reading
+// them again costs less than caching them, and they cannot take part in a cycle.
+const DIRECT_TYPES: ReadonlySet<string> = new Set([
+  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
+]);
+
 interface DatabaseFacts {
   readonly infos: readonly PropertyInfo[];
   readonly properties: readonly PropertyRecord[];
+  /** Analyses by formula property id: each formula is analysed once per computer, not once per row. */
+  readonly analyses: Map<string, Analysis>;
 }
 
 interface Cell {
@@ -37,8 +45,20 @@ interface Cell {
   readonly property: PropertyRecord;
 }
 
-function cellKey(rowId: string, propertyId: string): string {
-  return rowId + '\u0000' + propertyId;
+// Cells keyed by property, then row: the ids are strings the store already holds, so no key
+// is built per lookup.
+class CellTable<T> {
+  private readonly byProperty = new Map<string, Map<string, T>>();
+
+  get(rowId: string, propertyId: string): T | undefined {
+    return this.byProperty.get(propertyId)?.get(rowId);
+  }
+
+  set(rowId: string, propertyId: string, value: T): void {
+    let rows = this.byProperty.get(propertyId);
+    if (!rows) this.byProperty.set(propertyId, (rows = new Map()));
+    rows.set(rowId, value);
+  }
 }
 
 /**
@@ -46,9 +66,11 @@ function cellKey(rowId: string, propertyId: string): string {
  * once, recording formula errors instead of throwing them, and detecting cycles.
  */
 export class FormulaComputer {
-  private cache = new Map<string, ComputedValue>();
-  private errors = new Map<string, FormulaError>();
-  private readonly stack = new Set<string>();
+  private cache = new CellTable<ComputedValue>();
+  private errors = new CellTable<FormulaError>();
+  // The cells being computed, outermost first: each waits for the one after it.
+  private readonly stackRows: string[] = [];
+  private readonly stackProperties: string[] = [];
   private facts = new Map<string, DatabaseFacts>();
   private instant: number;
   private dayStart = 0;
@@ -71,15 +93,16 @@ export class FormulaComputer {
 
   /** The computed value of a property of a row; errors are recorded (see `error`), and the value is then empty. */
   value(row: RowRecord, property: PropertyRecord): ComputedValue {
-    if (this.stack.size > 0) return this.cell(row, property);
+    if (this.stackRows.length > 0) return this.cell(row, property);
     this.checkDay();
-    return this.outermost({ row, property });
+    const v = this.cell(row, property);
+    return this.deepChain ? this.outermost({ row, property }) : v;
   }
 
   /** The formula error of a cell, or undefined when it has none. */
   error(row: RowRecord, property: PropertyRecord): FormulaError | undefined {
     this.value(row, property);
-    return this.errors.get(cellKey(row.id, property.id));
+    return this.errors.get(row.id, property.id);
   }
 
   /** The value of a property named (exactly, else ignoring case) of a row, or undefined when either does not exist. */
@@ -108,8 +131,8 @@ export class FormulaComputer {
     if (t >= this.dayStart && t < this.dayEnd) return;
     this.instant = t;
     this.setDay();
-    this.cache = new Map();
-    this.errors = new Map();
+    this.cache = new CellTable();
+    this.errors = new CellTable();
   }
 
   private setDay(): void {
@@ -123,15 +146,12 @@ export class FormulaComputer {
   // cell on it finds the next one cached: each retry settles one stack-full of the chain.
   private outermost(cell: Cell): ComputedValue {
     const pending: Cell[] = [cell];
-    for (let top = pending.pop(); top; top = pending.pop()) {
-      const v = this.cell(top.row, top.property);
+    for (let top: Cell | undefined = cell; top; top = pending.pop()) {
       const chain = this.deepChain;
       this.deepChain = null;
-      if (!chain) {
-        if (top === cell) return v;
-        continue;
-      }
-      pending.push(top, ...chain.reverse());
+      if (chain) pending.push(top, ...chain.reverse());
+      const v = this.cell(top.row, top.property);
+      if (top === cell && !this.deepChain) return v;
     }
     return null;
   }
@@ -141,21 +161,29 @@ export class FormulaComputer {
     if (known) return known;
     const db = this.source.database(id);
     if (!db) return undefined;
-    const facts = { infos: propertyInfos(db), properties: db.properties };
+    const facts = { infos: propertyInfos(db), properties: db.properties, analyses: new Map<string, Analysis>() };
     this.facts.set(id, facts);
     return facts;
   }
 
+  private onStack(rowId: string, propertyId: string): boolean {
+    for (let i = 0; i < this.stackRows.length; i++) {
+      if (this.stackRows[i] === rowId && this.stackProperties[i] === propertyId) return true;
+    }
+    return false;
+  }
+
   private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
-    const key = cellKey(row.id, property.id);
-    const hit = this.cache.get(key);
+    if (DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
+    const hit = this.cache.get(row.id, property.id);
     if (hit !== undefined) return hit;
-    if (this.stack.has(key)) {
-      this.errors.set(key, CYCLE_ERROR);
+    if (this.onStack(row.id, property.id)) {
+      this.errors.set(row.id, property.id, CYCLE_ERROR);
       throw new FormulaFailure(CYCLE_ERROR);
     }
-    if (this.stack.size >= MAX_CELL_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
-    this.stack.add(key);
+    if (this.stackRows.length >= MAX_CELL_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
+    this.stackRows.push(row.id);
+    this.stackProperties.push(property.id);
     let value: ComputedValue = null;
     try {
       const result = this.compute(row, property);
@@ -163,19 +191,20 @@ export class FormulaComputer {
       else if (result.error === EVALUATION_TOO_DEEP) {
         // Not settled here: the cell is computed again once the chain below it is cached.
         (this.deepChain ??= []).push({ row, property });
-        if (this.stack.size > 1) throw new FormulaFailure(result.error);
+        if (this.stackRows.length > 1) throw new FormulaFailure(result.error);
         return null;
       } else {
-        this.errors.set(key, result.error);
-        if (result.error === CYCLE_ERROR && this.stack.size > 1) {
-          this.cache.set(key, null);
+        this.errors.set(row.id, property.id, result.error);
+        if (result.error === CYCLE_ERROR && this.stackRows.length > 1) {
+          this.cache.set(row.id, property.id, null);
           throw new FormulaFailure(CYCLE_ERROR);
         }
       }
     } finally {
-      this.stack.delete(key);
+      this.stackRows.pop();
+      this.stackProperties.pop();
     }
-    this.cache.set(key, value);
+    this.cache.set(row.id, property.id, value);
     return value;
   }
 
@@ -193,7 +222,11 @@ export class FormulaComputer {
   private formula(row: RowRecord, property: PropertyRecord): EvaluationResult {
     const facts = this.databaseFacts(row.databaseId);
     if (!facts) return { value: null };
-    const analysis = analyseFormula(property.formula?.expression ?? '', facts.infos);
+    let analysis = facts.analyses.get(property.id);
+    if (!analysis) {
+      analysis = analyseFormula(property.formula?.expression ?? '', facts.infos);
+      facts.analyses.set(property.id, analysis);
+    }
     const { ast, errors } = analysis;
     // An analysis without a tree always carries its parse error.
     if (!ast || errors.length > 0) return { error: errors[0] as FormulaError };

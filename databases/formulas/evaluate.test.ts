@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { dateValue, pageValue, personValue, type ComputedValue } from '../values';
 import { evaluateFormula } from './evaluate';
+import { FUNCTIONS } from './functionCatalog';
 import { parseFormula } from './parse';
 
 // A Wednesday morning.
@@ -85,6 +86,17 @@ describe('operators', () => {
     if (!('ast' in parsed)) throw new Error('no tree');
     const r = evaluateFormula(parsed.ast, { rowId: 'row', now: NOW, lookup: () => undefined });
     expect(r).toEqual({ error: { message: 'Division by zero', span: { from: 4, to: 11 } } });
+  });
+});
+
+describe('the library', () => {
+  it('implements all 93 functions, none of which throws on empty arguments', () => {
+    expect(FUNCTIONS).toHaveLength(93);
+    for (const f of FUNCTIONS) {
+      const count = Math.min(Math.max(f.min, 1), f.max);
+      const src = `${f.name}(${Array(count).fill('prop("Blank")').join(', ')})`;
+      expect(() => run(src), src).not.toThrow();
+    }
   });
 });
 

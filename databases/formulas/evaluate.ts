@@ -13,13 +13,13 @@ import {
 } from './builtinCall';
 import { DATE_FUNCTIONS } from './dateFunctions';
 import { fail, FormulaFailure, TOO_DEEP, type FormulaError, type Span } from './formulaError';
-import { argumentType, functionInfo, type FunctionInfo } from './functionCatalog';
-import { LIST_FUNCTIONS as LIST_BUILTINS } from './listFunctions';
+import { argumentType, functionInfo } from './functionCatalog';
+import { LIST_FUNCTIONS } from './listFunctions';
 import { NUMBER_FUNCTIONS } from './numberFunctions';
 import type { StepBudget } from './pattern/machine';
 import type { BinaryOp, CallNode, FormulaNode } from './syntax';
 import { TEXT_FUNCTIONS } from './textFunctions';
-import { LIST_FUNCTIONS } from './typeCheck';
+import { PER_ITEM_FUNCTIONS } from './typeCheck';
 
 /** What evaluation needs from outside: the current row, the fixed instant and a property lookup. */
 export interface EvaluationContext {
@@ -41,13 +41,14 @@ export const PATTERN_STEP_LIMIT = 2_000_000;
 /**
  * Nested node evaluations allowed at once, counted across the formulas of other cells that a
  * formula reads, so a long chain of references ends in an error instead of a stack overflow.
+ * It is well above the deepest tree the parser accepts, so one cell alone never reaches it.
  */
 export const MAX_EVALUATION_DEPTH = 1000;
 
 const BUILTINS: Readonly<Record<string, Builtin>> = {
   ...TEXT_FUNCTIONS,
   ...NUMBER_FUNCTIONS,
-  ...LIST_BUILTINS,
+  ...LIST_FUNCTIONS,
   ...DATE_FUNCTIONS,
   not: ([v = null]) => !isTruthy(v),
   empty: ([v = null]) => !isTruthy(v),
@@ -62,17 +63,30 @@ let depth = 0;
 
 type Scope = ReadonlyMap<string, ComputedValue>;
 
+const NO_NAMES: Scope = new Map();
+
 function asOperand(v: ComputedValue): number | undefined {
   if (typeof v === 'number') return v;
   if (typeof v === 'boolean') return v ? 1 : 0;
   return undefined;
 }
 
-class Evaluation {
+class Evaluation implements BuiltinCall {
   private steps = 0;
-  private readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
+  readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
+  readonly now: number;
+  // The call a built-in function is running for; built-ins never evaluate, so one at a time.
+  name = '';
+  private current: CallNode | null = null;
 
-  constructor(private readonly context: EvaluationContext) {}
+  constructor(private readonly context: EvaluationContext) {
+    this.now = context.now;
+  }
+
+  fail(message: string, argument?: number): never {
+    const node = this.current as CallNode;
+    return fail(message, (argument === undefined ? node : node.args[argument]) ?? node);
+  }
 
   evaluate(node: FormulaNode, scope: Scope): ComputedValue {
     if (++this.steps > STEP_LIMIT) fail(TOO_SLOW, node);
@@ -174,22 +188,14 @@ class Evaluation {
       case 'lets':
         return this.let(node, scope);
     }
-    if (LIST_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
-    const call = this.builtinCall(f, node);
+    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
     const values = node.args.map((a) => this.evaluate(a, scope));
-    const converted = values.map((v, i) => convert(v, argumentType(f, i), call, i));
+    this.name = f.name;
+    this.current = node;
+    for (let i = 0; i < values.length; i++) values[i] = convert(values[i] ?? null, argumentType(f, i), this, i);
     const impl = BUILTINS[f.name];
     if (!impl) throw new Error(`No implementation for ${f.name}()`);
-    return impl(converted, call);
-  }
-
-  private builtinCall(f: FunctionInfo, node: CallNode): BuiltinCall {
-    return {
-      name: f.name,
-      now: this.context.now,
-      patternBudget: this.patternBudget,
-      fail: (message, argument) => fail(message, (argument === undefined ? node : node.args[argument]) ?? node),
-    };
+    return impl(values, this);
   }
 
   private arg(node: CallNode, i: number, scope: Scope): ComputedValue {
@@ -318,7 +324,7 @@ function arithmetic(op: BinaryOp, a: ComputedValue, b: ComputedValue, node: Bina
 export function evaluateFormula(ast: FormulaNode, context: EvaluationContext): EvaluationResult {
   const outer = depth;
   try {
-    return { value: new Evaluation(context).evaluate(ast, new Map()) };
+    return { value: new Evaluation(context).evaluate(ast, NO_NAMES) };
   } catch (e) {
     if (e instanceof FormulaFailure) return { error: e.error };
     throw e;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { parseFormula } from './parse';
 import type { FormulaNode } from './syntax';
-import { tokenize } from './tokenize';
+import { textLiteral, tokenize } from './tokenize';
 
 function show(n: FormulaNode): string {
   switch (n.kind) {
@@ -59,6 +59,14 @@ describe('tokenize', () => {
     const r = tokenize(src);
     expect('tokens' in r && r.tokens.map((t) => t.value)).toEqual([value]);
   });
+
+  it.each(['plain', 'say "hi"', 'back\\slash', 'line\nbreak', 'cr\r and \u0001', '“curly”', ''])(
+    'writes %j as a literal that reads back exactly',
+    (value) => {
+      const r = tokenize(`prop(${textLiteral(value)})`);
+      expect('tokens' in r && r.tokens[2]?.value).toBe(value);
+    },
+  );
 
   it('skips white space and comments, closed or running to the end', () => {
     const r = tokenize(' a /* note */ + /* open');

@@ -1,4 +1,5 @@
 import { FUNCTIONS } from './functionCatalog';
+import { textLiteral } from './tokenize';
 import type { PropertyInfo } from './typeCheck';
 
 /** One completion: what the list shows, the text it inserts and where the cursor lands in it. */
@@ -22,11 +23,6 @@ const KEYWORDS = ['true', 'false', 'and', 'or', 'not', 'current', 'index'];
 const INSIDE_PROP = /prop\( *"([^"]*)$/;
 const WORD_END = /[A-Za-z0-9_]*$/;
 
-// Written back into a double-quoted literal, a name keeps its quotes and backslashes.
-function quoted(name: string): string {
-  return name.replace(/[\\"]/g, (c) => '\\' + c);
-}
-
 function propertyNames(text: string, cursor: number, partial: string, props: readonly PropertyInfo[]): Completions {
   let to = cursor;
   while (to < text.length && text[to] !== '"' && text[to] !== ')') to++;
@@ -36,7 +32,8 @@ function propertyNames(text: string, cursor: number, partial: string, props: rea
   const items = props
     .filter((p) => p.name.toLowerCase().includes(lower))
     .map((p): Completion => {
-      const insert = quoted(p.name) + '")';
+      // The opening quote is already typed.
+      const insert = textLiteral(p.name).slice(1) + ')';
       return { kind: 'property', label: p.name, insert, cursor: insert.length, detail: p.type };
     });
   return { from: cursor - partial.length, to, items };
@@ -63,7 +60,7 @@ export function suggestCompletions(text: string, cursor: number, props: readonly
   if (method) return { from, to: cursor, items: functions };
 
   const property = (p: PropertyInfo): Completion => {
-    const insert = `prop("${quoted(p.name)}")`;
+    const insert = `prop(${textLiteral(p.name)})`;
     return { kind: 'property', label: p.name, insert, cursor: insert.length, detail: `Property · ${p.type}` };
   };
   const matching = props.filter((p) => p.name.toLowerCase().includes(lower));

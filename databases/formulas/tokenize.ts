@@ -83,6 +83,14 @@ function readNumberEnd(src: string, start: number): number {
   return i;
 }
 
+/**
+ * A double-quoted text literal that reads back as exactly `value`: only backslashes and double
+ * quotes are escaped (JSON's other escapes such as "\\r" or "\\u0001" would read back differently).
+ */
+export function textLiteral(value: string): string {
+  return '"' + value.replace(/[\\"]/g, (c) => '\\' + c) + '"';
+}
+
 /** Reads a formula into tokens, skipping white space and comments; usable on its own by renames and highlighting. */
 export function tokenize(src: string): TokenizeResult {
   const tokens: Token[] = [];

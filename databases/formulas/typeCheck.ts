@@ -18,7 +18,7 @@ export interface CheckResult {
 }
 
 /** The functions whose second argument is evaluated once per list item, with `current` and `index`. */
-export const LIST_FUNCTIONS: ReadonlySet<string> = new Set(['map', 'filter', 'find', 'findIndex', 'some', 'every']);
+export const PER_ITEM_FUNCTIONS: ReadonlySet<string> = new Set(['map', 'filter', 'find', 'findIndex', 'some', 'every']);
 
 const LIST_RESULTS: Readonly<Record<string, FormulaType>> = {
   map: 'list',
@@ -33,8 +33,9 @@ type Scope = ReadonlyMap<string, FormulaType>;
 
 /** Finds a property by exact name, then ignoring letter case. */
 export function findByName<T extends { readonly name: string }>(items: readonly T[], name: string): T | undefined {
+  for (const item of items) if (item.name === name) return item;
   const lower = name.toLowerCase();
-  return items.find((p) => p.name === name) ?? items.find((p) => p.name.toLowerCase() === lower);
+  return items.find((p) => p.name.toLowerCase() === lower);
 }
 
 function commonType(a: FormulaType, b: FormulaType): FormulaType {
@@ -149,7 +150,7 @@ class Checker {
     }
     if (f.name === 'prop') return this.prop(node, scope);
     if (f.name === 'let' || f.name === 'lets') return this.let(node, scope);
-    if (LIST_FUNCTIONS.has(f.name)) return this.listFunction(node, scope);
+    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.listFunction(node, scope);
     return this.plain(f, node, scope);
   }
 

@@ -7,7 +7,6 @@ describe('the served app', () => {
   it('loads with no console errors and no policy violations', async () => {
     const app = await openApp();
     await app.page.waitForTimeout(300);
-    expect(await app.page.title()).toBe('Kelpmill');
     expect(app.errors).toEqual([]);
     expect(app.violations).toEqual([]);
     await app.page.screenshot({ path: 'test-results/startup.png' });
@@ -19,6 +18,7 @@ describe('the served app', () => {
     expect(index.headers.get('content-type')).toBe('text/html; charset=utf-8');
     expect(index.headers.get('content-security-policy')).toContain("script-src 'self'");
     const html = await index.text();
+    expect(html).toContain('<title>Kelpmill</title>');
     const script = /src="(\/assets\/[^"]+\.js)"/.exec(html)?.[1];
     expect(script).toBeDefined();
     const module = await fetch(baseUrl() + script!.slice(1));

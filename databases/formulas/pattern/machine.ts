@@ -20,22 +20,26 @@ const UNDO_COUNT = 2;
 const UNDO_START = 3;
 const RUN = 4;
 
-/** Runs a compiled program over one text with a step budget; one machine per program and text. */
+/** Runs a compiled program over a text with a step budget; a machine is reused from one text to the next. */
 export class PatternMachine {
   /** Capture positions: slot 2i is where group i starts, 2i + 1 where it ends; -1 is unset. */
   readonly slots: Int32Array;
   private readonly counts: Int32Array;
   private readonly starts: Int32Array;
   private readonly stack: number[] = [];
+  private text = '';
+  private budget: StepBudget = { left: 0 };
 
-  constructor(
-    private readonly program: Program,
-    private readonly text: string,
-    private readonly budget: StepBudget,
-  ) {
+  constructor(private readonly program: Program) {
     this.slots = new Int32Array(2 * (program.groups + 1));
     this.counts = new Int32Array(program.registers);
     this.starts = new Int32Array(program.registers);
+  }
+
+  /** Sets the text to search and the budget to spend. */
+  reset(text: string, budget: StepBudget): void {
+    this.text = text;
+    this.budget = budget;
   }
 
   /** The first match starting at or after `from`, leaving its captures in `slots`; false when there is none. */

@@ -4,6 +4,8 @@ import type { Program } from './program';
 
 const CACHE_LIMIT = 500;
 const programs = new Map<string, Program | null>();
+// Matching never nests, so each program keeps one machine and its buffers for every text.
+const machines = new WeakMap<Program, PatternMachine>();
 
 /** The compiled program of a pattern (cached), or null when the pattern is not valid. */
 export function patternProgram(source: string): Program | null {
@@ -19,6 +21,12 @@ export function patternProgram(source: string): Program | null {
   if (programs.size > CACHE_LIMIT) programs.clear();
   programs.set(source, program);
   return program;
+}
+
+function machineFor(program: Program): PatternMachine {
+  let m = machines.get(program);
+  if (!m) machines.set(program, (m = new PatternMachine(program)));
+  return m;
 }
 
 /** One match: where it starts and ends, and each group's text (undefined for a group that took no part). */
@@ -43,7 +51,8 @@ function matchAt(m: PatternMachine, text: string, groups: number): PatternMatch 
  * on by one code unit), at most `limit` of them; throws PatternTooSlow when the budget runs out.
  */
 export function findMatches(program: Program, text: string, budget: StepBudget, limit: number): PatternMatch[] {
-  const machine = new PatternMachine(program, text, budget);
+  const machine = machineFor(program);
+  machine.reset(text, budget);
   const matches: PatternMatch[] = [];
   let at = 0;
   while (matches.length < limit && at <= text.length && machine.search(at)) {

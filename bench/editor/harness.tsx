@@ -1,0 +1,54 @@
+import { useEffect, useState } from 'react';
+import { createRoot } from 'react-dom/client';
+import '../../assets/fonts.css';
+import '../../assets/base.css';
+import type { Editor } from '@tiptap/core';
+import { BlockEditor } from '../../editor';
+import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
+import { appendBlocks } from '../../core/blocks';
+import { SAMPLE_BLOCKS, longPage } from './sampleBlocks';
+
+// ?page=<id>&theme=light|dark&fill=sample|<count>&readonly
+const params = new URLSearchParams(location.search);
+const pageName = `page:${params.get('page') ?? 'harness'}`;
+document.documentElement.dataset.theme = params.get('theme') === 'dark' ? 'dark' : 'light';
+
+const registry = new DocRegistry(new LocalPersistence('workspace'));
+const started = performance.now();
+const handle: DocHandle = registry.acquire(pageName);
+
+interface HarnessGlobals {
+  __openedMs?: number;
+  __flush?: () => Promise<void>;
+  // The commands that will come from the slash menu and shortcuts, for the Chromium checks.
+  __editor?: Editor | null;
+}
+const globals = window as unknown as HarnessGlobals;
+globals.__flush = () => registry.flushAll();
+
+function Harness() {
+  const [ready, setReady] = useState(false);
+  useEffect(() => {
+    void handle.ready.then((doc) => {
+      const fragment = doc.getXmlFragment('content');
+      const fill = params.get('fill');
+      if (fragment.length === 0 && fill) appendBlocks(fragment, fill === 'sample' ? SAMPLE_BLOCKS : longPage(Number(fill)));
+      setReady(true);
+    });
+  }, []);
+  useEffect(() => {
+    if (!ready) return;
+    requestAnimationFrame(() => {
+      globals.__openedMs = performance.now() - started;
+      document.documentElement.dataset.ready = 'true';
+    });
+  }, [ready]);
+  if (!ready) return <div className="page-loading" aria-busy="true" />;
+  return (
+    <main style={{ maxWidth: 720, margin: '0 auto', padding: '48px 24px' }}>
+      <BlockEditor doc={handle.doc} host={null} editable={!params.has('readonly')} onEditor={(e) => (globals.__editor = e)} />
+    </main>
+  );
+}
+
+createRoot(document.getElementById('root')!).render(<Harness />);
