@@ -1,8 +1,11 @@
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import { Check } from 'lucide-react';
 import { useDismiss } from '../../components/useDismiss';
 
-/** A pop-up menu under its anchor that closes on a click outside or Escape. */
+/**
+ * A pop-up menu under its anchor that closes on a click outside or Escape. It is placed in the
+ * window, not in its scrolling container, so the sidebar's edge does not cut it off.
+ */
 export function Menu({
   label,
   onClose,
@@ -16,11 +19,22 @@ export function Menu({
 }) {
   const menu = useRef<HTMLDivElement>(null);
   useDismiss(menu, onClose);
+  useLayoutEffect(() => {
+    const element = menu.current;
+    const anchor = element?.parentElement;
+    if (!element || !anchor) return;
+    const rect = anchor.getBoundingClientRect();
+    const width = element.offsetWidth;
+    const height = element.offsetHeight;
+    const below = rect.bottom + 4 + height <= window.innerHeight;
+    element.style.top = `${below ? rect.bottom + 4 : Math.max(8, rect.top - 4 - height)}px`;
+    element.style.left = `${Math.max(8, Math.min(rect.left, window.innerWidth - width - 8))}px`;
+  }, []);
   useEffect(() => {
     menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus();
   }, []);
   return (
-    <div ref={menu} className={className ? `menu ${className}` : 'menu'} role="menu" aria-label={label}>
+    <div ref={menu} className={className ? `menu menu-fixed ${className}` : 'menu menu-fixed'} role="menu" aria-label={label}>
       {children}
     </div>
   );

@@ -13,7 +13,7 @@ export function PageRowMenu({ page, onClose, onRename }: { page: PageRecord; onC
     action();
   };
   return (
-    <Menu label="Page actions" className="menu-left" onClose={onClose}>
+    <Menu label="Page actions" onClose={onClose}>
       <MenuItem onClick={act(() => toggleFavorite(app, page.id))}>
         {page.favorite ? 'Remove from Favorites' : 'Add to Favorites'}
       </MenuItem>

@@ -32,7 +32,7 @@ export function WorkspaceButton() {
         <ChevronsUpDown size={13} className="muted" aria-hidden />
       </button>
       {open && (
-        <Menu label="Workspace" className="menu-left" onClose={() => setOpen(false)}>
+        <Menu label="Workspace" onClose={() => setOpen(false)}>
           <div className="menu-heading">Workspaces</div>
           {/* This edition has only the workspace on this device, and it is always the open one. */}
           <MenuItem current description="Private, never leaves this device" onClick={() => setOpen(false)}>
