@@ -85,7 +85,7 @@ function readNumberEnd(src: string, start: number): number {
 
 /**
  * A double-quoted text literal that reads back as exactly `value`: only backslashes and double
- * quotes are escaped (JSON's other escapes such as "\\r" or "\\u0001" would read back differently).
+ * quotes are escaped (JSON's other escapes such as \r or \u0001 would read back differently).
  */
 export function textLiteral(value: string): string {
   return '"' + value.replace(/[\\"]/g, (c) => '\\' + c) + '"';

@@ -1,0 +1,113 @@
+// Time from navigation to the first page shown, in Chromium, over the 10,000-page workspace
+// the storage benchmark generates, against the floor of reading and applying its records.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium, type Page } from 'playwright-core';
+import { build, preview } from 'vite';
+import { bench, describe } from 'vitest';
+import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
+
+const PAGES = Number(process.env.BENCH_PAGES ?? 10_000);
+const BODIES = Number(process.env.BENCH_BODIES ?? 1_000);
+const ROUNDS = 5;
+
+type StorageApi = Record<string, (...args: unknown[]) => Promise<unknown>>;
+
+/** The app and the storage test page built together, so they share one origin and its database. */
+async function serveAppAndStoragePage(): Promise<{ base: string; close(): Promise<void> }> {
+  const root = process.cwd();
+  const outDir = mkdtempSync(join(tmpdir(), 'kelpmill-startup-'));
+  await build({
+    root,
+    logLevel: 'error',
+    build: {
+      outDir,
+      emptyOutDir: true,
+      rollupOptions: { input: { app: join(root, 'index.html'), storage: join(root, 'tests/pages/storage.html') } },
+    },
+  });
+  const server = await preview({ root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } });
+  const base = server.resolvedUrls?.local[0];
+  if (!base) throw new Error('the benchmark server has no address');
+  return {
+    base,
+    close: async () => {
+      await server.close();
+      rmSync(outDir, { recursive: true, force: true });
+    },
+  };
+}
+
+async function callStorage(page: Page, url: string, name: string, ...args: unknown[]): Promise<unknown> {
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page.evaluate(
+    ([call, rest]) => (window as unknown as { kelpStorage: StorageApi }).kelpStorage[call]!(...rest),
+    [name, args] as [string, unknown[]],
+  );
+}
+
+/** Milliseconds from navigation start until the app shows a page's body, and until it marked itself ready. */
+async function launch(page: Page, base: string): Promise<{ boot: number; shown: number; ready: number }> {
+  await page.goto(base);
+  await page.waitForSelector('.page-body > *', { state: 'attached', timeout: 60_000 });
+  return page.evaluate(() => (window as unknown as { __startup: { boot: number; shown: number; ready: number } }).__startup);
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+
+async function measure(): Promise<void> {
+  const server = await serveAppAndStoragePage();
+  const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
+  try {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      const marks = { boot: 0, shown: 0, ready: 0 };
+      (window as unknown as { __startup: typeof marks }).__startup = marks;
+      new MutationObserver((_records, observer) => {
+        if (!marks.boot && document.getElementById('root')?.firstChild) marks.boot = performance.now();
+        if (!marks.ready && document.documentElement.dataset.ready === 'true') marks.ready = performance.now();
+        if (document.querySelector('.page-body > *')) {
+          marks.shown = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document, { subtree: true, childList: true, attributes: true });
+    });
+    const page = await context.newPage();
+    const storageUrl = `${server.base}tests/pages/storage.html`;
+    await callStorage(page, storageUrl, 'generate', 'workspace', PAGES, BODIES);
+    // A page with a body to show: the first top-level page, opened as the last page shown.
+    await page.goto(server.base);
+    const first = await page.waitForSelector('.sidebar a[href^="#/page/"]', { timeout: 60_000 });
+    const lastPage = (await first.getAttribute('href'))!.slice('#/page/'.length);
+    const shown: number[] = [];
+    const ready: number[] = [];
+    const afterBoot: number[] = [];
+    const floors: number[] = [];
+    for (let round = 0; round < ROUNDS; round++) {
+      await page.evaluate((id) => localStorage.setItem('workspace-prefs', JSON.stringify({ lastPage: id })), lastPage);
+      const times = await launch(page, server.base);
+      shown.push(times.shown);
+      ready.push(times.ready);
+      afterBoot.push(times.shown - times.boot);
+      const floor = (await callStorage(page, storageUrl, 'applyOnly', 'workspace')) as { ms: number };
+      floors.push(floor.ms);
+    }
+    const shownMs = median(shown);
+    const floor = median(floors);
+    console.log(`workspace: ${PAGES} pages, ${BODIES} bodies`);
+    console.log(`navigation to the first page shown: ${shownMs.toFixed(1)} ms (median of ${ROUNDS})`);
+    console.log(`navigation to the ready mark:       ${median(ready).toFixed(1)} ms (median of ${ROUNDS})`);
+    console.log(`boot screen to the first page shown: ${median(afterBoot).toFixed(1)} ms (median of ${ROUNDS}; without loading the scripts)`);
+    console.log(`floor, read records + Y.applyUpdate: ${floor.toFixed(1)} ms (median of ${ROUNDS})`);
+    console.log(`ratio: ${(shownMs / floor).toFixed(2)} (without loading the scripts: ${(median(afterBoot) / floor).toFixed(2)})`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+describe(`start-up in Chromium at ${PAGES} pages`, () => {
+  bench('navigation to the first page shown', measure, { iterations: 1, time: 0, warmupIterations: 0, warmupTime: 0 });
+});
