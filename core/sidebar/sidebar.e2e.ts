@@ -54,6 +54,27 @@ describe('the sidebar page tree', () => {
     await expect.poll(() => page.locator('.toast').allTextContents()).toContain("A page can't be moved inside itself");
     expect(await levels(page)).toEqual(['1:Getting started', '1:Gamma', '1:Alpha', '2:Beta']);
 
+    // The Move dialog offers neither Alpha's own subtree nor Alpha itself when moving Alpha.
+    await row(page, 'Gamma').hover();
+    await row(page, 'Gamma').getByRole('button', { name: 'Page actions' }).click();
+    await page.getByRole('menuitem', { name: 'Move to', exact: true }).click();
+    const move = page.getByRole('dialog', { name: 'Move to' });
+    await move.getByRole('combobox').fill('alph');
+    await expect.poll(() => move.locator('.picker-title').allTextContents()).toEqual(['Top level (Private)', 'Alpha']);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.toast').allTextContents()).toContain('Moved to Alpha');
+    await expect.poll(() => levels(page)).toEqual(['1:Getting started', '1:Alpha', '2:Beta', '2:Gamma']);
+    await row(page, 'Alpha').hover();
+    await row(page, 'Alpha').getByRole('button', { name: 'Page actions' }).click();
+    await page.getByRole('menuitem', { name: 'Move to', exact: true }).click();
+    await move.getByRole('combobox').fill('a');
+    await expect.poll(() => move.locator('.picker-title').allTextContents()).not.toContain('Beta');
+    expect(await move.locator('.picker-title').allTextContents()).not.toContain('Alpha');
+    await page.keyboard.press('Escape');
+    await dragRow(row(page, 'Gamma'), row(page, 'Alpha'), 0.1);
+    await expect.poll(() => levels(page)).toEqual(['1:Getting started', '1:Gamma', '1:Alpha', '2:Beta']);
+
     // Collapsing Gamma's empty branch is remembered across a reload.
     await row(page, 'Gamma').getByRole('button', { name: 'Expand' }).click();
     await expect.poll(() => sidebar(page).locator('.tree-empty').allTextContents()).toEqual(['No pages inside']);
