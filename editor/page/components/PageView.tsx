@@ -44,6 +44,9 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
           enterAtStart: (text) => {
             const chain = editor.chain().focus('start');
             (text ? chain.insertContent(text) : chain).run();
+            // The focus command moves the focus only at the next frame; keys typed before it
+            // would still land in the title.
+            editor.view.focus();
           },
         },
       ),
