@@ -1,4 +1,5 @@
 import { newId } from '../core/ids';
+import type { AppController } from '../core/app/AppController';
 
 /** What storing a file on this device gives back. */
 export interface StoredUpload {
@@ -36,7 +37,7 @@ export async function resolveFile(src: string): Promise<string> {
 }
 
 /** Saves a backup when one is due; true when one was saved. Backups are not built yet. */
-export async function scheduledBackup(): Promise<boolean> {
+export async function scheduledBackup(_app: AppController, _now: number): Promise<boolean> {
   return false;
 }
 

@@ -14,7 +14,12 @@ vi.mock('../../history', () => ({
   latestVersion: vi.fn(async () => undefined),
   saveVersion: vi.fn(async () => null),
 }));
+vi.mock('../../files', async (original) => ({
+  ...(await original<typeof import('../../files')>()),
+  scheduledBackup: vi.fn(async () => false),
+}));
 const history = await import('../../history');
+const files = await import('../../files');
 const saveVersion = vi.mocked(history.saveVersion);
 const latestVersion = vi.mocked(history.latestVersion);
 
@@ -244,6 +249,32 @@ describe('watchVersions', () => {
     expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['close']);
     saveVersion.mockReset();
     saveVersion.mockResolvedValue(null);
+  });
+});
+
+describe('startBackground', () => {
+  it('back-fills after 1500 ms and checks backups after 20 s, then hourly, reporting both outcomes', async () => {
+    const app = await openApp();
+    const backfill = vi.spyOn(app.index, 'backfill');
+    const backup = vi.mocked(files.scheduledBackup);
+    const log = vi.spyOn(console, 'info').mockImplementation(() => {});
+    backup.mockResolvedValueOnce(true).mockRejectedValueOnce(new Error('quota'));
+    vi.useFakeTimers();
+    const stop = app.startBackground();
+    await vi.advanceTimersByTimeAsync(1499);
+    expect(backfill).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(backfill).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(18_500);
+    expect(backup).toHaveBeenCalledTimes(1);
+    expect(log).toHaveBeenCalledWith('[backup] scheduled backup saved');
+    await vi.advanceTimersByTimeAsync(3_600_000);
+    expect(backup).toHaveBeenCalledTimes(2);
+    expect(toasts.get().map((toast) => toast.message)).toEqual(["Couldn't save the scheduled backup. Check Settings › Data."]);
+    stop();
+    await vi.advanceTimersByTimeAsync(3_600_000);
+    expect(backup).toHaveBeenCalledTimes(2);
+    log.mockRestore();
   });
 });
 

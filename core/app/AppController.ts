@@ -146,11 +146,11 @@ export class AppController {
   startBackground(): () => void {
     let hourly: ReturnType<typeof setInterval> | null = null;
     const check = () => {
-      scheduledBackup().then(
+      scheduledBackup(this, Date.now()).then(
         (saved) => {
           if (saved) console.info('[backup] scheduled backup saved');
         },
-        () => toast('Couldn’t save the scheduled backup. Check Settings › Data.', 6000),
+        () => toast("Couldn't save the scheduled backup. Check Settings › Data.", 6000),
       );
     };
     const backfill = setTimeout(() => this.index.backfill(), 1500);

@@ -8,7 +8,7 @@ const titles = (page: Page) => page.locator('.card-title').allTextContents();
 
 describe('first launch', () => {
   it('opens "Getting started" with its welcome text, and home lists both welcome pages', async () => {
-    const { page, context, errors } = await openApp();
+    const { page, context, errors } = await openApp('?debug');
     await page.waitForURL(/#\/page\/[A-Za-z0-9_-]{12}$/);
     await expect.poll(() => page.locator('.page-title').textContent()).toBe('Getting started');
     await expect
@@ -16,6 +16,12 @@ describe('first launch', () => {
       .toContain('Welcome to Kelpmill! This is your workspace. Everything is saved on this device as you type, and works offline.');
     expect(await page.title()).toBe('👋 Getting started');
     await page.screenshot({ path: 'test-results/welcome-light.png' });
+    expect(await page.evaluate(() => typeof (window as unknown as { __app?: unknown }).__app)).toBe('object');
+
+    // Opening a page is not an edit: the nested page stays behind "Getting started".
+    await page.locator('.page-block').click();
+    await expect.poll(() => page.locator('.page-title').textContent()).toBe('A nested page');
+    await expect.poll(() => page.locator('.page-body').textContent()).toContain('Pages can hold other pages');
 
     await page.evaluate(() => (window.location.hash = '#/home'));
     await expect.poll(() => titles(page)).toEqual(['Getting started', 'A nested page']);
@@ -32,6 +38,7 @@ describe('global shortcuts', () => {
     await page.keyboard.press('Control+n');
     await page.waitForURL(/#\/page\//);
     const route = new URL(page.url()).hash;
+    expect(await page.evaluate(() => typeof (window as unknown as { __app?: unknown }).__app)).toBe('undefined');
     await page.evaluate(() => (window.location.hash = '#/home'));
     await expect.poll(() => titles(page)).toContain('Untitled');
     await page.reload();

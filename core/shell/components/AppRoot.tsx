@@ -62,7 +62,7 @@ export function AppRoot({ introPlays }: { introPlays: boolean }) {
             navigate(`#/page/${id}`);
             toast('Duplicated into your workspace');
           },
-          (error: unknown) => toast(errorMessage(error, 'Couldn’t duplicate the page')),
+          (error: unknown) => toast(errorMessage(error, "Couldn't duplicate the page")),
         );
         break;
       case 'home':
