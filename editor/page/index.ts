@@ -15,5 +15,5 @@ export {
 } from './covers';
 export { readRecent, rememberEmoji, withRecent, RECENT_EMOJI_KEY, RECENT_LIMIT } from './recentEmoji';
 export { loadEmojiSet, searchEmoji, randomEmoji, type EmojiSet, type EmojiEntry, type EmojiCategory } from './emojiSet';
-export { isFreshPage, hasBodyDoc, isReadOnly, titlePlaceholder, pageClasses, windowTitle, FRESH_MS } from './pageState';
+export { hasBodyDoc, isReadOnly, titlePlaceholder, pageClasses, windowTitle } from './pageState';
 export { BodyHandoff, isPrintable, type BodyTarget } from './bodyHandoff';

@@ -1,18 +1,5 @@
 import type { PageRecord } from '../../core/workspace';
 
-/** How long after its creation a page counts as fresh, in milliseconds. */
-export const FRESH_MS = 10_000;
-
-/**
- * Whether a page was just created here, so its body can be typed into before its stored
- * updates have loaded: made by this actor less than 10 s ago, and neither a template nor a row.
- */
-export function isFreshPage(page: PageRecord, actor: string, now: number): boolean {
-  return (
-    page.createdBy === actor && now - page.createdAt < FRESH_MS && page.templateOf === null && page.rowOf === null
-  );
-}
-
 /** Whether the page has a body document: the host page of a full-page database shows its database instead. */
 export function hasBodyDoc(page: PageRecord): boolean {
   return page.databaseId === null;

@@ -3,7 +3,7 @@ import { afterEach, expect, it, vi } from 'vitest';
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import type * as Y from 'yjs';
-import { AppController } from '../../../core/app/AppController';
+import { AppController, isFresh } from '../../../core/app';
 import type { PersistenceFactory } from '../../../core/storage';
 import { usePageDoc, type PageDoc } from './usePageDoc';
 
@@ -66,4 +66,17 @@ it.each([
   app.registry.close(`page:${pageId}`);
   expect(app.registry.isOpen(`page:${pageId}`)).toBe(false);
   vi.restoreAllMocks();
+});
+
+it.each([
+  [{}, 'me', 9_999, true],
+  [{}, 'me', 10_000, false],
+  [{}, 'someone else', 0, false],
+  [{ rowOf: 'db' }, 'me', 0, false],
+  [{ templateOf: '__workspace__' }, 'me', 0, false],
+])('a page made with %j, opened by %s %d ms later, is fresh: %s', async (extra, actor, age, fresh) => {
+  const app = await AppController.open(slowPages().factory);
+  const page = app.store.createPage(extra);
+  app.store.actor = actor;
+  expect(isFresh(app, page.id, page.createdAt + age)).toBe(fresh);
 });

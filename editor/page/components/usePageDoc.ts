@@ -1,7 +1,6 @@
 import { useEffect, useState } from 'react';
 import type * as Y from 'yjs';
-import type { AppController } from '../../../core/app/AppController';
-import { isFreshPage } from '../pageState';
+import { isFresh, type AppController } from '../../../core/app';
 
 /** The body document of a shown page, once usable, and whether its stored updates are in. */
 export interface PageDoc {
@@ -27,8 +26,7 @@ export function usePageDoc(app: AppController, pageId: string, wanted: boolean):
       stop = app.watchPage(pageId, handle.doc);
       setCurrent({ doc: handle.doc, ready: handle.ready });
     };
-    const page = app.store.getPage(pageId);
-    if (page && isFreshPage(page, app.store.actor, Date.now())) use();
+    if (isFresh(app, pageId, Date.now())) use();
     // A document that cannot be loaded keeps the loading box.
     else handle.ready.then(use, () => {});
     return () => {
