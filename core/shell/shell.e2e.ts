@@ -19,7 +19,9 @@ describe('first launch', () => {
     expect(await page.evaluate(() => typeof (window as unknown as { __app?: unknown }).__app)).toBe('object');
 
     // Opening a page is not an edit: the nested page stays behind "Getting started".
-    await page.locator('.page-block').click();
+    const tree = page.getByRole('tree', { name: 'Pages' });
+    await tree.getByRole('treeitem', { name: 'Getting started' }).getByRole('button', { name: 'Expand' }).click();
+    await tree.getByRole('treeitem', { name: 'A nested page' }).click();
     await expect.poll(() => page.locator('.page-title').textContent()).toBe('A nested page');
     await expect.poll(() => page.locator('.page-body').textContent()).toContain('Pages can hold other pages');
 
