@@ -76,6 +76,20 @@ describe('the block editor in Chromium', () => {
     await context.close();
   });
 
+  it('puts every key typed right after Enter at the caret, in order', async () => {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const page = await context.newPage();
+    await open(page, 'page=typedlines01');
+    await page.click('.block-editor');
+    const lines = Array.from({ length: 12 }, (_, i) => `Line ${i + 1}.`);
+    for (const [i, line] of lines.entries()) {
+      if (i > 0) await page.keyboard.press('Enter');
+      await page.keyboard.type(line);
+    }
+    expect(await page.locator('.block-editor > p').allTextContents()).toEqual(lines);
+    await context.close();
+  });
+
   it('opens and scrolls a page of 2,000 blocks', async () => {
     const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();

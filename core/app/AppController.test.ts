@@ -187,6 +187,11 @@ describe('watchPage', () => {
     const { edit, page, doc, stop } = await watched();
     const before = page()?.updatedAt;
     edit(BOOKKEEPING_ORIGIN);
+    // What the editor binding writes for a ProseMirror transaction kept out of the history.
+    doc.transact((transaction) => {
+      transaction.meta.set('addToHistory', false);
+      doc.getXmlFragment('content').insert(0, [new Y.XmlElement('paragraph')]);
+    }, 'editor-binding');
     const remote = new Y.Doc();
     appendBlocks(remote.getXmlFragment('content'), [{ type: 'paragraph' }]);
     Y.applyUpdate(doc, Y.encodeStateAsUpdate(remote), 'remote');

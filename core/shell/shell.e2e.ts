@@ -18,17 +18,18 @@ describe('first launch', () => {
     await page.screenshot({ path: 'test-results/welcome-light.png' });
     expect(await page.evaluate(() => typeof (window as unknown as { __app?: unknown }).__app)).toBe('object');
 
-    // Opening a page is not an edit: the nested page stays behind "Getting started".
-    const tree = page.getByRole('tree', { name: 'Pages' });
-    await tree.getByRole('treeitem', { name: 'Getting started' }).getByRole('button', { name: 'Expand' }).click();
-    await tree.getByRole('treeitem', { name: 'A nested page' }).click();
-    await expect.poll(() => page.locator('.page-title').textContent()).toBe('A nested page');
-    await expect.poll(() => page.locator('.page-body').textContent()).toContain('Pages can hold other pages');
-
     await page.evaluate(() => (window.location.hash = '#/home'));
     await expect.poll(() => titles(page)).toEqual(['Getting started', 'A nested page']);
     expect(await page.title()).toBe('Home – Kelpmill');
     await page.screenshot({ path: 'test-results/home-light.png' });
+
+    // Opening pages is not editing them: the editor's repairs on open leave the order alone.
+    await page.locator('.card', { hasText: 'A nested page' }).click();
+    await expect.poll(() => page.locator('.page-title').textContent()).toBe('A nested page');
+    await expect.poll(() => page.locator('.page-body').textContent()).toContain('Pages can hold other pages');
+    await page.waitForTimeout(2500);
+    await page.evaluate(() => (window.location.hash = '#/home'));
+    await expect.poll(() => titles(page)).toEqual(['Getting started', 'A nested page']);
     expect(errors).toEqual([]);
     await context.close();
   });

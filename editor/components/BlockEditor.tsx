@@ -3,7 +3,7 @@ import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import type * as Y from 'yjs';
 import 'katex/dist/katex.min.css';
 import '../styles/editor.css';
-import { BOOKKEEPING_ORIGIN, type EditorHost } from '../../core/app';
+import type { EditorHost } from '../../core/app';
 import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';
 import { flashBlock } from '../blockFlash';
@@ -59,14 +59,13 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
       if (!live || editor.isDestroyed) return;
       // Without presence nobody else can be mid-edit, so repeated ids are also renewed.
       const tr = assignMissingIds(editor.state, host?.presence() == null);
-      // Giving blocks their ids is not an edit: opening a page must not make it recently edited.
-      if (tr) doc.transact(() => editor.view.dispatch(tr), BOOKKEEPING_ORIGIN);
+      if (tr) editor.view.dispatch(tr);
       if (focusBlockId) flashBlock(editor, focusBlockId);
     });
     return () => {
       live = false;
     };
-  }, [editor, doc, ready, host, focusBlockId]);
+  }, [editor, ready, host, focusBlockId]);
 
   useEffect(() => {
     if (!editor || !onEditor) return;

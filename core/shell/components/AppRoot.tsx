@@ -4,7 +4,7 @@ import { navigateFirst, rememberPlace, startHash } from '../../app/startPage';
 import { launchMap } from '../../app/launchMap';
 import { settings, updateSettings } from '../../settings';
 import { useSettings } from '../../settings/components/useSettings';
-import { navigate } from '../../routes';
+import { navigate, pageRoute } from '../../routes';
 import { useRoute } from '../../routes/components/useRoute';
 import { duplicatePublished } from '../../../sync';
 import { Sidebar } from '../../sidebar/components/Sidebar';
@@ -59,7 +59,7 @@ export function AppRoot({ introPlays }: { introPlays: boolean }) {
         navigate('#/home');
         duplicatePublished(app, route.slug).then(
           (id) => {
-            navigate(`#/page/${id}`);
+            navigate(pageRoute(id));
             toast('Duplicated into your workspace');
           },
           (error: unknown) => toast(errorMessage(error, "Couldn't duplicate the page")),
