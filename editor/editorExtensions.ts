@@ -8,6 +8,8 @@ import { blockSchemaExtensions } from './schema/blockSchema';
 import { EditorContextExtension } from './editorContext';
 import { LinkClicks } from './linkClicks';
 import { BlockFlash } from './blockFlash';
+import { editingExtensions, slashExtensions } from './input/editingExtensions';
+import type { SlashRenderer } from './slash/SlashCommand';
 
 /** The text an empty line shows unless the caller gives its own. */
 export const DEFAULT_PLACEHOLDER = "Type '/' for commands";
@@ -20,6 +22,8 @@ export interface EditorConfig {
   /** 0 for the page editor, one more per level of nesting. */
   readonly depth: number;
   readonly placeholder?: string;
+  /** Draws the slash menu; without it (or without a host) "/" is plain text. */
+  readonly slashMenu?: SlashRenderer;
 }
 
 function placeholderFor(node: PmNode, fallback: string): string {
@@ -36,18 +40,20 @@ function placeholderFor(node: PmNode, fallback: string): string {
 }
 
 /** The extensions of one editor, in installation order, bound to its shared document. */
-export function editorExtensions({ fragment, host, depth, placeholder }: EditorConfig): AnyExtension[] {
+export function editorExtensions({ fragment, host, depth, placeholder, slashMenu }: EditorConfig): AnyExtension[] {
   const fallback = placeholder ?? DEFAULT_PLACEHOLDER;
   return [
     ...blockSchemaExtensions(),
     EditorContextExtension.configure({ host, depth }),
     LinkClicks,
     BlockFlash,
+    ...editingExtensions(),
     Placeholder.configure({
       includeChildren: true,
       // The style sheet shows these only while the editor has focus.
       placeholder: ({ node }) => placeholderFor(node, fallback),
     }),
+    ...slashExtensions(host !== null, slashMenu),
     Collaboration.configure({ fragment }),
   ];
 }

@@ -3,6 +3,7 @@ import * as Y from 'yjs';
 import type { EditorHost } from '../core/app';
 import { appendBlocks, type Block } from '../core/blocks';
 import { editorExtensions } from './editorExtensions';
+import { RULE_OPTIONS } from './input/editingExtensions';
 
 // jsdom has no clipboard events; pasting in tests only needs one to construct.
 globalThis.ClipboardEvent ??= class extends Event {
@@ -16,6 +17,7 @@ export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = 
   const editor = new Editor({
     element,
     editable,
+    ...RULE_OPTIONS,
     extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: 0 }),
   });
   return {

@@ -7,8 +7,9 @@ import { BlockEditor } from '../../editor';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
 import { appendBlocks } from '../../core/blocks';
 import { SAMPLE_BLOCKS, longPage } from './sampleBlocks';
+import { harnessHost, type HarnessRecord } from './harnessHost';
 
-// ?page=<id>&theme=light|dark&fill=sample|<count>&readonly
+// ?page=<id>&theme=light|dark&fill=sample|<count>&readonly&host
 const params = new URLSearchParams(location.search);
 const pageName = `page:${params.get('page') ?? 'harness'}`;
 document.documentElement.dataset.theme = params.get('theme') === 'dark' ? 'dark' : 'light';
@@ -22,8 +23,11 @@ interface HarnessGlobals {
   __flush?: () => Promise<void>;
   // The commands that will come from the slash menu and shortcuts, for the Chromium checks.
   __editor?: Editor | null;
+  __host?: HarnessRecord;
 }
 const globals = window as unknown as HarnessGlobals;
+globals.__host = { notices: [], opened: [], moved: [] };
+const host = params.has('host') ? harnessHost(params.get('page') ?? 'harness', globals.__host) : null;
 globals.__flush = () => registry.flushAll();
 
 function Harness() {
@@ -46,7 +50,7 @@ function Harness() {
   if (!ready) return <div className="page-loading" aria-busy="true" />;
   return (
     <main style={{ maxWidth: 720, margin: '0 auto', padding: '48px 24px' }}>
-      <BlockEditor doc={handle.doc} host={null} editable={!params.has('readonly')} onEditor={(e) => (globals.__editor = e)} />
+      <BlockEditor doc={handle.doc} host={host} editable={!params.has('readonly')} onEditor={(e) => (globals.__editor = e)} />
     </main>
   );
 }

@@ -8,6 +8,9 @@ import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';
 import { flashBlock } from '../blockFlash';
 import { installPaletteStyles } from '../styles/paletteStyles';
+import { RULE_OPTIONS } from '../input/editingExtensions';
+import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
+import { EditorMenus } from '../commands/components/EditorMenus';
 
 /** What the block editor of a page body is given. */
 export interface BlockEditorProps {
@@ -32,7 +35,8 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
   const fragment = useMemo(() => doc.getXmlFragment('content'), [doc]);
   const editor = useEditor(
     {
-      extensions: editorExtensions({ fragment, host, depth, placeholder }),
+      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer }),
+      ...RULE_OPTIONS,
       editable,
       immediatelyRender: true,
       shouldRerenderOnTransaction: false,
@@ -73,5 +77,10 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
     return () => onEditor(null);
   }, [editor, onEditor]);
 
-  return <EditorContent editor={editor} className="block-editor-host" />;
+  return (
+    <>
+      <EditorContent editor={editor} className="block-editor-host" />
+      {editor && editable && <EditorMenus editor={editor} host={host} />}
+    </>
+  );
 }

@@ -1,0 +1,34 @@
+/** A box on screen, as the browser measures one. */
+export interface ScreenBox {
+  readonly left: number;
+  readonly top: number;
+  readonly right: number;
+  readonly bottom: number;
+}
+
+const MARGIN = 8;
+
+/**
+ * Where a floating panel of the given size goes beside an anchor box: below (or above)
+ * it, or to its left, flipping to the other side and shifting along so that it stays
+ * 8 px inside the window.
+ */
+export function floatingPosition(
+  anchor: ScreenBox,
+  size: { readonly width: number; readonly height: number },
+  placement: 'below' | 'above' | 'left',
+  gap = MARGIN,
+  view = { width: window.innerWidth, height: window.innerHeight },
+): { left: number; top: number } {
+  const clamp = (value: number, length: number, limit: number) => Math.max(MARGIN, Math.min(value, limit - length - MARGIN));
+  if (placement === 'left') {
+    const left = anchor.left - gap - size.width;
+    return { left: left >= MARGIN ? left : anchor.right + gap, top: clamp(anchor.top, size.height, view.height) };
+  }
+  const below = anchor.bottom + gap;
+  const above = anchor.top - gap - size.height;
+  const fitsBelow = below + size.height <= view.height - MARGIN;
+  const fitsAbove = above >= MARGIN;
+  const top = placement === 'below' ? (fitsBelow || !fitsAbove ? below : above) : fitsAbove || !fitsBelow ? above : below;
+  return { left: clamp(anchor.left, size.width, view.width), top: clamp(top, size.height, view.height) };
+}

@@ -1,0 +1,56 @@
+import { Fragment, type Node as PMNode } from '@tiptap/pm/model';
+import type { Transaction } from '@tiptap/pm/state';
+
+/** Whether a column holds nothing but one empty paragraph. */
+function isEmptyColumn(column: PMNode): boolean {
+  const only = column.firstChild;
+  return column.childCount === 1 && only !== null && only.type.name === 'paragraph' && only.content.size === 0;
+}
+
+/** The ids of the columns of a document that hold something. */
+function filledColumnIds(doc: PMNode): Set<string> {
+  const ids = new Set<string>();
+  doc.descendants((node) => {
+    if (node.type.name === 'column' && typeof node.attrs.id === 'string' && !isEmptyColumn(node)) ids.add(node.attrs.id);
+    return true;
+  });
+  return ids;
+}
+
+/** What a column group becomes, or null when it stays as it is. */
+function tidiedGroup(group: PMNode, filledBefore: Set<string>): Fragment | PMNode | null {
+  const kept: PMNode[] = [];
+  group.forEach((column) => {
+    const emptied = isEmptyColumn(column) && typeof column.attrs.id === 'string' && filledBefore.has(column.attrs.id);
+    if (!emptied) kept.push(column);
+  });
+  if (kept.length === 0) return group.type.schema.nodes.paragraph!.create();
+  if (kept.length === 1) return kept[0]!.content;
+  return kept.length < group.childCount ? group.copy(Fragment.fromArray(kept)) : null;
+}
+
+/**
+ * Tidies column groups after an edit: columns that this edit emptied are dropped, a group
+ * left with one column gives way to that column's blocks, and a group left with none to
+ * an empty paragraph. Fresh empty columns stay. Adds its steps to `tr`; returns whether
+ * it changed anything.
+ */
+export function normalizeColumns(previous: PMNode, tr: Transaction): boolean {
+  const filledBefore = filledColumnIds(previous);
+  let changed = false;
+  // One group at a time, the last one in the document first, scanning afresh each time so
+  // that a group inside a column is settled before the group around it is looked at.
+  for (;;) {
+    let found: { pos: number; replacement: Fragment | PMNode; size: number } | null = null;
+    tr.doc.descendants((node, pos) => {
+      if (node.type.name !== 'columnList') return true;
+      const replacement = tidiedGroup(node, filledBefore);
+      if (replacement) found = { pos, replacement, size: node.nodeSize };
+      return true;
+    });
+    if (!found) return changed;
+    const { pos, replacement, size } = found as { pos: number; replacement: Fragment | PMNode; size: number };
+    tr.replaceWith(pos, pos + size, replacement);
+    changed = true;
+  }
+}

@@ -1,0 +1,271 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { startHarness, type Harness } from '../bench/editor/serve.mjs';
+import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
+
+let harness: Harness;
+let browser: Browser;
+
+beforeAll(async () => {
+  harness = await startHarness();
+  browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
+  mkdirSync('test-results', { recursive: true });
+});
+
+afterAll(async () => {
+  await browser?.close();
+  harness?.stop();
+});
+
+interface Opened {
+  page: Page;
+  context: BrowserContext;
+  errors: string[];
+}
+
+/** Opens the editor harness with a host on a fresh page. */
+async function open(name: string, query = ''): Promise<Opened> {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const page = await context.newPage();
+  const errors: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${harness.url}?host&page=${name}${query}`);
+  await page.waitForSelector('html[data-ready="true"] .block-editor');
+  await page.click('.block-editor');
+  return { page, context, errors };
+}
+
+/** The page body as the editor holds it: block type names with their text, nested. */
+function outline(page: Page): Promise<string> {
+  return page.evaluate(() => {
+    const editor = (window as unknown as { __editor: { state: { doc: { toJSON(): unknown } } } }).__editor;
+    type J = { type: string; text?: string; content?: J[]; attrs?: Record<string, unknown> };
+    const walk = (node: J): string => {
+      if (node.type === 'text') return node.text ?? '';
+      const inner = (node.content ?? []).map(walk);
+      const textual = (node.content ?? []).every((child) => child.type === 'text');
+      return `${node.type}(${inner.join(textual ? '' : ' ')})`;
+    };
+    return ((editor.state.doc.toJSON() as J).content ?? []).map(walk).join(' ');
+  });
+}
+
+/** Double-clicks a word of the first paragraph, as a reader selecting it would. */
+async function selectWord(page: Page, word: string): Promise<void> {
+  const box = await page.evaluate((wanted) => {
+    const paragraph = document.querySelector('.block-editor > p')!;
+    const walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.textContent!.indexOf(wanted);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(node, at);
+      range.setEnd(node, at + wanted.length);
+      const rect = range.getBoundingClientRect();
+      return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+    }
+    throw new Error(`no ${wanted}`);
+  }, word);
+  await page.mouse.dblclick(box.x, box.y);
+}
+
+const slashRows = (page: Page) => page.locator('[aria-label="Insert block"] [role="option"] .slash-label').allTextContents();
+
+describe('editing in Chromium', () => {
+  it('opens the slash menu at the start of a block or after a space, ranks a query and inserts with Enter', async () => {
+    const { page, context, errors } = await open('slash0000001');
+    await page.keyboard.type('/');
+    const menu = page.locator('[role="listbox"][aria-label="Insert block"]');
+    await menu.waitFor();
+    expect(await page.locator('.slash-group').allTextContents()).toEqual(['Basic blocks', 'Media', 'Embeds', 'Advanced blocks', 'Inline']);
+    await page.screenshot({ path: 'test-results/slash-menu.png' });
+    await page.keyboard.type('he');
+    expect((await slashRows(page)).slice(0, 6)).toEqual(['Heading 1', 'Heading 2', 'Heading 3', 'Toggle heading 1', 'Toggle heading 2', 'Toggle heading 3']);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => menu.count()).toBe(0);
+    await page.keyboard.type('Chapter');
+    expect(await outline(page)).toBe('heading(Chapter) paragraph()');
+    expect(await page.locator('.block-editor h2').textContent()).toBe('Chapter');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('a/');
+    await page.waitForTimeout(100);
+    expect(await menu.count()).toBe(0);
+    await page.keyboard.type(' /qqqzzz');
+    await expect.poll(() => page.locator('.slash-empty').textContent()).toBe('No results');
+    await page.keyboard.press('Escape');
+    await expect.poll(() => menu.count()).toBe(0);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('builds a page with the keyboard alone: slash menu, typing rules, turn into, move and duplicate', async () => {
+    const { page, context, errors } = await open('keyboard0001');
+    const k = page.keyboard;
+    await k.type('/h1');
+    await k.press('Enter');
+    await k.type('Groceries');
+    await k.press('Enter');
+    await k.type('- milk');
+    await k.press('Enter');
+    await k.type('eggs');
+    await k.press('Enter');
+    await k.press('Enter');
+    await k.type('[] call the shop');
+    await k.press('Enter');
+    await k.press('Enter');
+    await k.type('1. one');
+    await k.press('Enter');
+    await k.type('two');
+    await k.press('Enter');
+    await k.press('Enter');
+    await k.type('3. three');
+    await k.press('Enter');
+    await k.press('Enter');
+    await k.type('Later');
+    await k.press('Control+Alt+2');
+    expect(await outline(page)).toBe(
+      'heading(Groceries) bulletList(listItem(paragraph(milk)) listItem(paragraph(eggs))) taskList(taskItem(paragraph(call the shop))) ' +
+        'orderedList(listItem(paragraph(one)) listItem(paragraph(two)) listItem(paragraph(three))) heading(Later) paragraph()',
+    );
+    // Up past the numbered list, then a copy below it.
+    await k.press('Control+Shift+ArrowUp');
+    await k.press('Control+d');
+    await k.press('Control+End');
+    await k.type('> ');
+    await k.type('Notes');
+    expect(await outline(page)).toBe(
+      'heading(Groceries) bulletList(listItem(paragraph(milk)) listItem(paragraph(eggs))) taskList(taskItem(paragraph(call the shop))) ' +
+        'heading(Later) heading(Later) orderedList(listItem(paragraph(one)) listItem(paragraph(two)) listItem(paragraph(three))) ' +
+        'details(detailsSummary(Notes) detailsContent(paragraph())) paragraph()',
+    );
+    // Inside a list, moving swaps items rather than whole lists.
+    await page.click('.block-editor li >> text=eggs');
+    await k.press('Control+Shift+ArrowUp');
+    expect(await outline(page)).toContain('bulletList(listItem(paragraph(eggs)) listItem(paragraph(milk)))');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('pastes Markdown with a table and a task list as blocks', async () => {
+    const { page, context, errors } = await open('paste0000001');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '## Plan\n\n| Day | Task |\n|---|---|\n| Mon | Shop |\n\n- [ ] buy bread\n- [x] call Sam\n');
+      document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    expect(await outline(page)).toBe(
+      'heading(Plan) table(tableRow(tableHeader(paragraph(Day)) tableHeader(paragraph(Task))) tableRow(tableCell(paragraph(Mon)) tableCell(paragraph(Shop)))) ' +
+        'taskList(taskItem(paragraph(buy bread)) taskItem(paragraph(call Sam))) paragraph()',
+    );
+    expect(await page.locator('.block-editor li[data-checked="true"] p').textContent()).toBe('call Sam');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('makes columns by dropping a block on another’s right edge and dissolves them when it is dragged back', async () => {
+    const { page, context, errors } = await open('columns00001');
+    await page.keyboard.type('Left block');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Right block');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Below');
+    const left = page.locator('.block-editor > p', { hasText: 'Left block' });
+    const right = page.locator('.block-editor > p', { hasText: 'Right block' });
+    await right.hover();
+    const grip = page.getByRole('button', { name: 'Drag to move · Click to open menu' });
+    const gripBox = (await grip.boundingBox())!;
+    const leftBox = (await left.boundingBox())!;
+    await page.mouse.move(gripBox.x + gripBox.width / 2, gripBox.y + gripBox.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(leftBox.x + leftBox.width - 30, leftBox.y + leftBox.height / 2, { steps: 8 });
+    await expect.poll(() => page.locator('.block-editor .drop-right').count()).toBe(1);
+    await page.screenshot({ path: 'test-results/column-drop.png' });
+    await page.mouse.up();
+    await expect.poll(() => outline(page)).toBe('columnList(column(paragraph(Left block)) column(paragraph(Right block))) paragraph(Below)');
+    expect(await page.locator('.block-editor .drop-right').count()).toBe(0);
+
+    // A column's block has a grip of its own; drag it below the group.
+    await page.locator('.block-editor .column p', { hasText: 'Right block' }).hover();
+    const columnGrip = (await grip.boundingBox())!;
+    const below = (await page.locator('.block-editor > p', { hasText: 'Below' }).boundingBox())!;
+    await page.mouse.move(columnGrip.x + columnGrip.width / 2, columnGrip.y + columnGrip.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(below.x + 40, below.y + below.height - 2, { steps: 8 });
+    await page.mouse.up();
+    await expect.poll(() => outline(page)).toBe('paragraph(Left block) paragraph(Below) paragraph(Right block)');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('opens the block menu from the grip and with Mod-/, and reports a failed move without deleting', async () => {
+    const { page, context, errors } = await open('blockmenu001');
+    await page.keyboard.type('First');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Second');
+    await page.locator('.block-editor > p', { hasText: 'First' }).hover();
+    await page.getByRole('button', { name: 'Drag to move · Click to open menu' }).click();
+    const menu = page.getByRole('menu', { name: 'Block actions' });
+    await menu.waitFor();
+    await page.screenshot({ path: 'test-results/block-menu.png' });
+    expect(await menu.getByRole('menuitem').allTextContents()).toEqual(['Turn into', 'Color', 'Copy link to block', 'DuplicateCtrl+D', 'Move to', 'DeleteDel']);
+    await page.keyboard.type('colour');
+    expect(await menu.getByRole('menuitem').allTextContents()).toEqual(['Color']);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.block-editor > p[data-blockcolor="gray"]').count()).toBe(1);
+
+    await page.click('.block-editor >> text=Second');
+    await page.keyboard.press('Control+/');
+    await menu.waitFor();
+    await page.keyboard.type('move');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Move to' }).waitFor();
+    await page.keyboard.type('Lock');
+    await page.keyboard.press('Enter');
+    const notices = () => page.evaluate(() => (window as unknown as { __host: { notices: string[] } }).__host.notices);
+    await expect.poll(notices).toEqual(["Couldn't move: The page is locked"]);
+    expect(await outline(page)).toContain('paragraph(Second)');
+
+    await page.click('.block-editor >> text=Second');
+    await page.keyboard.press('Control+/');
+    await page.keyboard.type('move');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Plans');
+    await page.keyboard.press('Enter');
+    await expect.poll(notices).toEqual(["Couldn't move: The page is locked", 'Moved to Plans']);
+    expect(await outline(page)).not.toContain('Second');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('shows the formatting toolbar over a selection: marks, a link with Mod-K and the last used colour', async () => {
+    const { page, context, errors } = await open('toolbar00001');
+    await page.keyboard.type('Make this word bold and that one red');
+    await selectWord(page, 'word');
+    const toolbar = page.getByRole('toolbar', { name: 'Formatting' });
+    await toolbar.waitFor();
+    await page.screenshot({ path: 'test-results/formatting-toolbar.png' });
+    await toolbar.getByRole('button', { name: 'Bold' }).click();
+    expect(await page.locator('.block-editor strong').textContent()).toBe('word');
+    await page.keyboard.press('Control+k');
+    await page.getByPlaceholder('Paste link…').fill('example.com');
+    await page.keyboard.press('Enter');
+    expect(await page.locator('.block-editor a').getAttribute('href')).toBe('https://example.com');
+
+    await selectWord(page, 'red');
+    await toolbar.getByRole('button', { name: 'Color' }).click();
+    await toolbar.getByRole('menuitem', { name: 'Red text' }).click();
+    expect(await page.locator('.block-editor span[data-color="red"]').textContent()).toBe('red');
+    await selectWord(page, 'Make');
+    await page.keyboard.press('Control+Shift+h');
+    expect(await page.locator('.block-editor span[data-color="red"]').allTextContents()).toEqual(['Make', 'red']);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});

@@ -1,0 +1,23 @@
+import type { AnyExtension, EditorOptions } from '@tiptap/core';
+import { ColumnDrop } from '../drop';
+import { PasteHandling } from '../paste';
+import { SlashCommand, type SlashRenderer } from '../slash/SlashCommand';
+import { BlockRangeSelect } from './BlockRangeSelect';
+import { EditingInputRules, RULE_OWNERS } from './inputRules';
+import { EditingKeys } from './editingKeys';
+
+/** Block-range selection, column drop, and the keys, typing rules and paste of the page editor, in that order. */
+export function editingExtensions(): AnyExtension[] {
+  return [BlockRangeSelect, ColumnDrop, EditingKeys, EditingInputRules, PasteHandling];
+}
+
+/** The slash command, when the editor has a host and a menu to draw it with. */
+export function slashExtensions(hasHost: boolean, render: SlashRenderer | undefined): AnyExtension[] {
+  return hasHost && render ? [SlashCommand.configure({ render })] : [];
+}
+
+/** Editor options that leave typing and paste rules to these extensions and to link detection. */
+export const RULE_OPTIONS: Pick<EditorOptions, 'enableInputRules' | 'enablePasteRules'> = {
+  enableInputRules: [...RULE_OWNERS.input],
+  enablePasteRules: [...RULE_OWNERS.paste],
+};

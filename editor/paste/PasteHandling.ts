@@ -1,0 +1,86 @@
+import { Extension } from '@tiptap/core';
+import { Plugin, PluginKey } from '@tiptap/pm/state';
+import { editorContext } from '../editorContext';
+import { cleanHtml } from './cleanHtml';
+import { insertFiles } from './fileBlocks';
+import { looksLikeMarkdown } from './looksLikeMarkdown';
+import { markdownToHtml } from './markdownToHtml';
+
+/** What a link can be embedded as: the service and the block's default height. */
+export interface EmbedMatch {
+  readonly provider: string;
+  readonly height: number;
+}
+
+/** Options of the paste behaviour. */
+export interface PasteOptions {
+  /** Recognises embeddable links; until the embed rules are given, no link is embeddable. */
+  recognizeEmbed: (url: string) => EmbedMatch | null;
+}
+
+const LONE_URL = /^https?:\/\/\S+$/i;
+
+/** The key of the paste and file-drop plugin. */
+export const pasteKey = new PluginKey('editingPaste');
+
+/**
+ * Paste and file drop: foreign HTML is cleaned before the schema reads it; files go to the
+ * host; a lone embeddable link in an empty paragraph becomes an embed; Markdown-looking
+ * text is converted. Everything else is left to the default paste.
+ */
+export const PasteHandling = Extension.create<PasteOptions>({
+  name: 'editingPaste',
+  addOptions() {
+    return { recognizeEmbed: () => null };
+  },
+  addProseMirrorPlugins() {
+    const editor = this.editor;
+    const { recognizeEmbed } = this.options;
+    return [
+      new Plugin({
+        key: pasteKey,
+        props: {
+          transformPastedHTML: (html) => cleanHtml(html),
+          handlePaste: (view, event) => {
+            const data = event.clipboardData;
+            if (!data) return false;
+            const host = editorContext(editor).host;
+            const files = Array.from(data.files);
+            if (files.length > 0 && host) {
+              void insertFiles(editor, host, files, () => editor.state.selection.to);
+              return true;
+            }
+            const text = data.getData('text/plain');
+            if (data.getData('text/html') !== '' || text === '') return false;
+            const { selection } = view.state;
+            if (selection.$from.parent.type.spec.code) return false;
+            const trimmed = text.trim();
+            if (LONE_URL.test(trimmed)) {
+              const paragraph = selection.$from.parent;
+              const embed = selection.empty && paragraph.type.name === 'paragraph' && paragraph.content.size === 0 ? recognizeEmbed(trimmed) : null;
+              if (!embed) return false;
+              const pos = selection.$from.before();
+              editor
+                .chain()
+                .insertContentAt({ from: pos, to: pos + paragraph.nodeSize }, { type: 'embed', attrs: { url: trimmed, provider: embed.provider, height: embed.height } })
+                .run();
+              return true;
+            }
+            if (!looksLikeMarkdown(text)) return false;
+            editor.chain().insertContent(markdownToHtml(text)).run();
+            return true;
+          },
+          handleDrop: (view, event, _slice, moved) => {
+            const host = editorContext(editor).host;
+            const files = Array.from(event.dataTransfer?.files ?? []);
+            if (moved || !host || files.length === 0) return false;
+            const dropAt = view.posAtCoords({ left: event.clientX, top: event.clientY })?.pos;
+            event.preventDefault();
+            void insertFiles(editor, host, files, () => dropAt ?? editor.state.selection.to);
+            return true;
+          },
+        },
+      }),
+    ];
+  },
+});

@@ -1,0 +1,48 @@
+import { marked } from 'marked';
+import { fragmentHtml, sanitizeHtml } from './sanitize';
+
+/**
+ * Converts Markdown (CommonMark with tables, task items, strikethrough and autolinks;
+ * single line breaks stay soft) to sanitized HTML that the schema reads. A list becomes
+ * a task list only when every one of its items has a checkbox.
+ */
+export function markdownToHtml(markdown: string): string {
+  const raw = marked.parse(markdown, { gfm: true, breaks: false, async: false });
+  // The parsed document is inert: nothing in it runs or loads before it is sanitized.
+  const parsed = new DOMParser().parseFromString(raw, 'text/html');
+  for (const list of Array.from(parsed.body.querySelectorAll('ul'))) markTaskList(list);
+  return fragmentHtml(sanitizeHtml(parsed.body.innerHTML));
+}
+
+/** The checkbox of a list item: directly inside it or inside its own first-level p. */
+function checkboxOf(item: Element): HTMLInputElement | undefined {
+  for (const child of Array.from(item.children)) {
+    if (isCheckbox(child)) return child;
+    if (child.localName === 'p') {
+      const inner = Array.from(child.children).find(isCheckbox);
+      if (inner) return inner;
+    }
+  }
+  return undefined;
+}
+
+function isCheckbox(node: Element): node is HTMLInputElement {
+  return node.localName === 'input' && node.getAttribute('type')?.toLowerCase() === 'checkbox';
+}
+
+function markTaskList(list: Element): void {
+  const items = Array.from(list.children).filter((child) => child.localName === 'li');
+  const boxes = items.map(checkboxOf);
+  if (items.length === 0 || boxes.some((box) => box === undefined)) return;
+  list.setAttribute('data-type', 'taskList');
+  items.forEach((item, index) => {
+    const box = boxes[index];
+    if (!box) return;
+    item.setAttribute('data-type', 'taskItem');
+    item.setAttribute('data-checked', box.hasAttribute('checked') ? 'true' : 'false');
+    // The space between the box and the text is no part of the item's text.
+    const next = box.nextSibling;
+    if (next?.nodeType === Node.TEXT_NODE) next.textContent = (next.textContent ?? '').replace(/^\s+/, '');
+    box.remove();
+  });
+}
