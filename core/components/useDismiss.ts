@@ -1,0 +1,27 @@
+import { useEffect, type RefObject } from 'react';
+
+/**
+ * Calls `onDismiss` on a mouse press outside the element (or its anchor, the parent that
+ * holds the button toggling it) and on Escape, for menus and pop-overs.
+ */
+export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => void): void {
+  useEffect(() => {
+    const onDown = (event: MouseEvent) => {
+      const element = ref.current;
+      const area = element?.parentElement ?? element;
+      if (area && !area.contains(event.target as Node)) onDismiss();
+    };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      // An open pop-over takes Escape before any dialog around it.
+      event.stopPropagation();
+      onDismiss();
+    };
+    window.addEventListener('mousedown', onDown);
+    window.addEventListener('keydown', onKey, true);
+    return () => {
+      window.removeEventListener('mousedown', onDown);
+      window.removeEventListener('keydown', onKey, true);
+    };
+  }, [ref, onDismiss]);
+}

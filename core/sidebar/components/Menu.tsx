@@ -1,0 +1,80 @@
+import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { Check } from 'lucide-react';
+import { useDismiss } from '../../components/useDismiss';
+
+/**
+ * A pop-up menu under its anchor that closes on a click outside or Escape. It is placed in the
+ * window, not in its scrolling container, so the sidebar's edge does not cut it off.
+ */
+export function Menu({
+  label,
+  onClose,
+  className,
+  children,
+}: {
+  label: string;
+  onClose: () => void;
+  className?: string;
+  children: ReactNode;
+}) {
+  const menu = useRef<HTMLDivElement>(null);
+  useDismiss(menu, onClose);
+  useLayoutEffect(() => {
+    const element = menu.current;
+    const anchor = element?.parentElement;
+    if (!element || !anchor) return;
+    const rect = anchor.getBoundingClientRect();
+    const width = element.offsetWidth;
+    const height = element.offsetHeight;
+    const below = rect.bottom + 4 + height <= window.innerHeight;
+    element.style.top = `${below ? rect.bottom + 4 : Math.max(8, rect.top - 4 - height)}px`;
+    element.style.left = `${Math.max(8, Math.min(rect.left, window.innerWidth - width - 8))}px`;
+  }, []);
+  useEffect(() => {
+    menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus();
+  }, []);
+  return (
+    <div ref={menu} className={className ? `menu menu-fixed ${className}` : 'menu menu-fixed'} role="menu" aria-label={label}>
+      {children}
+    </div>
+  );
+}
+
+/** One entry of a menu, optionally with a description, a check mark or the danger colour. */
+export function MenuItem({
+  onClick,
+  disabled,
+  current,
+  danger,
+  description,
+  children,
+}: {
+  onClick: () => void;
+  disabled?: boolean;
+  current?: boolean;
+  danger?: boolean;
+  description?: string;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      role="menuitem"
+      className={danger ? 'menu-item is-danger' : 'menu-item'}
+      disabled={disabled}
+      aria-current={current ? 'true' : undefined}
+      onClick={onClick}
+    >
+      <span className="menu-label">
+        {children}
+        {description && <span className="menu-description">{description}</span>}
+      </span>
+      {current && <Check size={14} className="menu-check" aria-hidden />}
+    </button>
+  );
+}
+
+/** The line between two sections of a menu. */
+export function MenuSeparator() {
+  return <div className="menu-separator" role="separator" />;
+}

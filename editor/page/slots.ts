@@ -1,0 +1,19 @@
+import type { ComponentType } from 'react';
+import type { PageRecord } from '../../core/workspace';
+
+/** What a part of the page view shown by another module is given. */
+export interface PageSlotProps {
+  readonly page: PageRecord;
+  readonly readOnly: boolean;
+}
+
+/**
+ * The parts of the page view that other modules draw: the row properties of database pages,
+ * the neural-map banner, backlinks and the comments panel. Each module registers its view here.
+ */
+export const PAGE_SLOTS: {
+  rowProperties?: ComponentType<PageSlotProps>;
+  mapBanner?: ComponentType<PageSlotProps>;
+  backlinks?: ComponentType<PageSlotProps>;
+  comments?: ComponentType<PageSlotProps>;
+} = {};
