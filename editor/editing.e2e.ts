@@ -99,6 +99,11 @@ describe('editing in Chromium', () => {
     await expect.poll(() => page.locator('.slash-empty').textContent()).toBe('No results');
     await page.keyboard.press('Escape');
     await expect.poll(() => menu.count()).toBe(0);
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('``` ');
+    await page.keyboard.type('/');
+    await page.waitForTimeout(100);
+    expect(await menu.count()).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -240,6 +245,14 @@ describe('editing in Chromium', () => {
     await page.keyboard.press('Enter');
     await expect.poll(notices).toEqual(["Couldn't move: The page is locked", 'Moved to Plans']);
     expect(await outline(page)).not.toContain('Second');
+
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.click('.block-editor >> text=First');
+    await page.keyboard.press('Control+/');
+    await page.keyboard.type('copy link');
+    await page.keyboard.press('Enter');
+    await expect.poll(notices).toContain('Link copied');
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/#\/page\/blockmenu001\?block=[A-Za-z0-9_-]{10}$/);
     expect(errors).toEqual([]);
     await context.close();
   });

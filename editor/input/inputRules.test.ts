@@ -151,10 +151,15 @@ describe('paste', () => {
     return handled;
   }
 
-  it('converts Markdown with a table and a task list, and leaves plain text and a bare link to the default paste', () => {
+  it('converts Markdown with a table and a task list, embeds a lone video link in an empty paragraph and leaves the rest to the default paste', () => {
     const editor = mount();
     editor.commands.focus();
     expect(paste(editor, 'hello')).toBe(false);
+    editor.commands.setContent('');
+    expect(paste(editor, 'https://www.youtube.com/watch?v=dQw4w9WgXcQ')).toBe(true);
+    expect(editor.state.doc.firstChild?.attrs).toMatchObject({ url: 'https://www.youtube.com/watch?v=dQw4w9WgXcQ', provider: 'YouTube', height: 400 });
+    editor.commands.setContent('<p>see </p>');
+    editor.commands.focus('end');
     expect(paste(editor, 'https://www.youtube.com/watch?v=dQw4w9WgXcQ')).toBe(false);
     editor.commands.setContent('');
     expect(paste(editor, '# Title\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n- [ ] open\n- [x] done\n')).toBe(true);

@@ -1,22 +1,11 @@
 import { Extension } from '@tiptap/core';
+import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { editorContext } from '../editorContext';
 import { cleanHtml } from './cleanHtml';
 import { insertFiles } from './fileBlocks';
 import { looksLikeMarkdown } from './looksLikeMarkdown';
 import { markdownToHtml } from './markdownToHtml';
-
-/** What a link can be embedded as: the service and the block's default height. */
-export interface EmbedMatch {
-  readonly provider: string;
-  readonly height: number;
-}
-
-/** Options of the paste behaviour. */
-export interface PasteOptions {
-  /** Recognises embeddable links; until the embed rules are given, no link is embeddable. */
-  recognizeEmbed: (url: string) => EmbedMatch | null;
-}
 
 const LONE_URL = /^https?:\/\/\S+$/i;
 
@@ -28,14 +17,10 @@ export const pasteKey = new PluginKey('editingPaste');
  * host; a lone embeddable link in an empty paragraph becomes an embed; Markdown-looking
  * text is converted. Everything else is left to the default paste.
  */
-export const PasteHandling = Extension.create<PasteOptions>({
+export const PasteHandling = Extension.create({
   name: 'editingPaste',
-  addOptions() {
-    return { recognizeEmbed: () => null };
-  },
   addProseMirrorPlugins() {
     const editor = this.editor;
-    const { recognizeEmbed } = this.options;
     return [
       new Plugin({
         key: pasteKey,

@@ -1,0 +1,1 @@
+export { recognizeEmbed, type EmbedRecognition } from './recognizeEmbed';
