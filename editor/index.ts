@@ -20,3 +20,9 @@ export { ID_TYPES, assignMissingIds, carriesId, clearIds } from './schema/blockI
 export { safeMediaSrc, safeUrl } from './schema/safeUrl';
 export { MEDIA_KINDS } from './schema/media';
 export { renderMath } from './views/mathView';
+export { BlockCatalogue, slashItems, type SlashItem, type SlashGroup } from './slash';
+export { looksLikeMarkdown, cleanHtml, markdownToHtml } from './paste';
+export { EDITOR_SHORTCUT_HELP, type ShortcutHelpLine, type ShortcutHelpSection } from './input';
+export { recognizeEmbed, type EmbedRecognition } from './embeds';
+export { normalizeColumns } from './drop';
+export { turnInto, insertBlocks, duplicateBlock, deleteBlock, selectBlock, focusBlock, moveBlock, colorBlock, kindAt, type TurnIntoKind } from './commands';
