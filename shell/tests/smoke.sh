@@ -133,6 +133,7 @@ click 100 20 ctrl
 check "ctrl-click on https link reaches the opener" wait_for 5 opened https://example.com/smoke
 check "nothing else reached the opener" test "$(wc -l <"$work/opened")" -eq 3
 check "http image is blocked by the content security policy" grep -q '^csp img-src http://127.0.0.1:1/smoke-blocked.png' "$work/events"
+check "the app itself breaks no policy rule" test "$(grep '^csp' "$work/events" | grep -vc smoke-blocked)" -eq 0
 check "window still shows the app" kill -0 "$pid"
 
 echo "smoke: $passed passed, $failed failed"
