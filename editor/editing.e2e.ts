@@ -268,4 +268,34 @@ describe('editing in Chromium', () => {
     expect(errors).toEqual([]);
     await context.close();
   });
+
+  it('edits a block equation with a live preview and adds a table row from the table toolbar', async () => {
+    const { page, context, errors } = await open('mathtable001');
+    await page.keyboard.type('/equation');
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', { name: 'Edit equation' });
+    await dialog.waitFor();
+    await page.keyboard.type('\\frac{1');
+    await expect.poll(() => dialog.locator('.equation-preview.is-error').count()).toBe(1);
+    expect(await dialog.locator('.equation-preview').textContent()).not.toContain('KaTeX parse error');
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('E = mc^2');
+    expect(await dialog.locator('.equation-preview .katex').count()).toBe(1);
+    await page.keyboard.press('Enter');
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(await outline(page)).toMatch(/^blockMath\(\) /);
+    expect(await page.locator('.block-editor .katex').count()).toBe(1);
+
+    await page.locator('.block-editor > p').last().click();
+    await page.keyboard.type('/table');
+    await page.keyboard.press('Enter');
+    const toolbar = page.getByRole('toolbar', { name: 'Table' });
+    await toolbar.waitFor();
+    await page.screenshot({ path: 'test-results/table-toolbar.png' });
+    await toolbar.getByRole('button', { name: 'Add row below' }).click();
+    expect(await page.locator('.block-editor table tr').count()).toBe(4);
+    expect(await page.locator('.block-editor table tr').first().locator('th').count()).toBe(3);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Editor } from '@tiptap/core';
 import type { Node as PMNode } from '@tiptap/pm/model';
 import { Slice } from '@tiptap/pm/model';
 import { TextSelection } from '@tiptap/pm/state';
 import * as Y from 'yjs';
 import type { Block } from '../../core/blocks';
+import type { EditorHost } from '../../core/app';
 import { mountEditor, storedDoc } from '../testEditor';
 
 let cleanup: (() => void) | null = null;
@@ -107,6 +108,30 @@ describe('editor keys', () => {
     expect(editor.state.selection.$from.index(0)).toBe(1);
   });
 
+  it('indents in a code block with Tab and extends a selected block to the next with Shift-ArrowDown', () => {
+    const editor = mount();
+    editor.commands.focus();
+    type(editor, '``` a');
+    press(editor, 'Tab');
+    expect(editor.state.doc.firstChild?.textContent).toBe('a    ');
+    const blocks = mount(storedDoc(['one', 'two', 'three'].map((text) => ({ type: 'paragraph', content: [{ type: 'text', text } as Block] }))));
+    blocks.view.dispatch(blocks.state.tr.setSelection(TextSelection.create(blocks.state.doc, 2)));
+    press(blocks, 'Escape');
+    press(blocks, 'ArrowDown', { shiftKey: true });
+    const { selection, doc } = blocks.state;
+    expect(doc.textBetween(selection.from, selection.to, '|')).toBe('one|two');
+    expect(selection.constructor.name).toBe('BlockRangeSelection');
+  });
+
+  it('turns a toggle back into blocks with Backspace at the start of its summary', () => {
+    const editor = mount();
+    editor.commands.focus();
+    type(editor, '> title\ninside');
+    editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 2)));
+    press(editor, 'Backspace');
+    expect(shape(editor.state.doc)).toBe('paragraph(title) paragraph(inside) paragraph()');
+  });
+
   it('flips a to-do with Mod-Enter and selects the current block with Escape', () => {
     const editor = mount(storedDoc([{ type: 'taskList', content: [{ type: 'taskItem', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'x' } as Block] }] }] }]));
     editor.view.dispatch(editor.state.tr.setSelection(TextSelection.create(editor.state.doc, 3)));
@@ -138,6 +163,59 @@ describe('paste', () => {
       if (['heading', 'table', 'tableHeader', 'taskList', 'taskItem'].includes(node.type.name)) names.push(`${node.type.name}${node.type.name === 'taskItem' ? `:${String(node.attrs.checked)}` : ''}`);
     });
     expect(names).toEqual(['heading', 'table', 'tableHeader', 'tableHeader', 'taskList', 'taskItem:false', 'taskItem:true']);
+  });
+});
+
+describe('pasted plain text', () => {
+  it('keeps a single line with two bold runs as text, with the bold rule applied', () => {
+    const editor = mount();
+    editor.commands.focus();
+    editor.view.pasteText('a **b** and **c** x');
+    expect(shape(editor.state.doc)).toBe('paragraph(a bold(b) and bold(c) x)');
+  });
+
+  it('cleans pasted HTML before the schema reads it', () => {
+    const editor = mount();
+    editor.commands.focus();
+    editor.view.pasteHTML('<p onclick="steal()">Hi <a href="javascript:steal()">there</a><script>steal()</script></p>');
+    expect(editor.getHTML()).not.toMatch(/steal|script|href/);
+    expect(editor.state.doc.textContent).toBe('Hi there');
+  });
+});
+
+describe('file paste', () => {
+  const files = [new File(['x'], 'cat.png', { type: 'image/png' }), new File(['y'], 'notes.pdf', { type: 'application/pdf' })];
+  function pasteFiles(editor: Editor): void {
+    const event = { clipboardData: { files, getData: () => '' }, preventDefault() {} } as unknown as ClipboardEvent;
+    editor.view.someProp('handlePaste', (f) => f(editor.view, event, Slice.empty));
+  }
+
+  it('stores each file through the host and inserts one media block per file, or nothing when one fails', async () => {
+    const notices: string[] = [];
+    let fail = false;
+    const host = {
+      uploadFile: (file: File) => (fail && file.name === 'notes.pdf' ? Promise.reject(new Error('Disk full')) : Promise.resolve({ src: `local:${file.name}`, name: file.name, size: file.size })),
+      notify: (message: string) => notices.push(message),
+      presence: () => null,
+    } as unknown as EditorHost;
+    const mounted = mountEditor(undefined, { host });
+    cleanup = mounted.destroy;
+    const { editor } = mounted;
+    pasteFiles(editor);
+    await vi.waitFor(() => expect(editor.state.doc.childCount).toBeGreaterThan(2));
+    const media: unknown[] = [];
+    editor.state.doc.descendants((node) => {
+      if (node.type.name === 'media') media.push([node.attrs.kind, node.attrs.src, node.attrs.name, node.attrs.size]);
+    });
+    expect(media).toEqual([
+      ['image', 'local:cat.png', 'cat.png', 1],
+      ['file', 'local:notes.pdf', 'notes.pdf', 1],
+    ]);
+    fail = true;
+    const before = editor.state.doc;
+    pasteFiles(editor);
+    await vi.waitFor(() => expect(notices).toEqual(["Couldn't add file: Disk full"]));
+    expect(editor.state.doc.eq(before)).toBe(true);
   });
 });
 

@@ -38,7 +38,7 @@ export function blockSchemaExtensions(): AnyExtension[] {
         isAllowedUri: (url) => safeUrl(url) !== null,
       },
     }),
-    CodeBlockLowlight.configure({ lowlight: createLowlight(common), defaultLanguage: 'plaintext' }),
+    CodeBlockLowlight.configure({ lowlight: createLowlight(common), defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 }),
     TaskList,
     TaskItem.configure({ nested: true }),
     Details,

@@ -43,6 +43,7 @@ export function EquationEditor({ editor, target, onClose }: { readonly editor: E
   const [latex, setLatex] = useState(String(node?.attrs.latex ?? ''));
   const panel = useRef<HTMLDivElement | null>(null);
   const preview = useRef<HTMLDivElement | null>(null);
+  const field = useRef<HTMLTextAreaElement | null>(null);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
   const source = useRef(latex);
   const committed = useRef(false);
@@ -63,6 +64,12 @@ export function EquationEditor({ editor, target, onClose }: { readonly editor: E
   }, [editor, target.pos]);
 
   useEffect(() => {
+    // After the editor's own deferred focus, which the command that opened this asked for.
+    const frame = requestAnimationFrame(() => field.current?.focus());
+    return () => cancelAnimationFrame(frame);
+  }, []);
+
+  useEffect(() => {
     if (preview.current) renderPreview(preview.current, latex, !target.inline);
   }, [latex, target.inline]);
 
@@ -78,8 +85,8 @@ export function EquationEditor({ editor, target, onClose }: { readonly editor: E
   return (
     <div ref={panel} className="editor-menu equation-editor" role="dialog" aria-label="Edit equation" style={place ?? { visibility: 'hidden' }}>
       <textarea
+        ref={field}
         className="editor-field"
-        autoFocus
         rows={target.inline ? 2 : 4}
         placeholder="E = mc^2"
         aria-label="Equation"

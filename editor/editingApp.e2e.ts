@@ -1,0 +1,52 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import { closeBrowser, openApp } from '../tests/e2e/harness';
+
+afterAll(closeBrowser);
+
+describe('editing a page of the app', () => {
+  it('builds a page from the slash menu and typing rules, links a page and moves a block to another page', async () => {
+    const { page, context, errors, violations } = await openApp('#/home');
+    await page.keyboard.press('Control+n');
+    await page.waitForURL(/#\/page\//);
+    const body = page.locator('.block-editor');
+    await body.click();
+    const k = page.keyboard;
+    await k.type('/table');
+    const rows = page.locator('[aria-label="Insert block"] [role="option"] .slash-label');
+    await expect.poll(() => rows.allTextContents().then((labels) => labels.slice(0, 4))).toEqual(['Table', 'Table view', 'Table of contents', 'Database – full page']);
+    await k.press('Escape');
+    await k.press('Control+a');
+    await k.press('Backspace');
+    await k.type('## Plan');
+    await k.press('Enter');
+    await k.type('[] write it down');
+    await k.press('Enter');
+    await k.press('Enter');
+    await k.type('Move me');
+    await expect.poll(() => body.locator('h2').textContent()).toBe('Plan');
+    expect(await body.locator('ul[data-type="taskList"] p').textContent()).toBe('write it down');
+
+    // The block goes to the welcome page through the workspace and is gone here.
+    await k.press('Control+/');
+    await page.getByRole('menu', { name: 'Block actions' }).waitFor();
+    await k.type('move');
+    await k.press('Enter');
+    await page.getByRole('dialog', { name: 'Move to' }).waitFor();
+    await k.type('nested');
+    await k.press('Enter');
+    await expect.poll(() => page.locator('.toast').allTextContents()).toContainEqual(expect.stringContaining('Moved to A nested page'));
+    expect(await body.textContent()).not.toContain('Move me');
+
+    await body.locator('p').last().click();
+    await k.type('/link to');
+    await k.press('Enter');
+    await page.getByRole('dialog', { name: 'Link to page' }).waitFor();
+    await k.type('Getting');
+    await k.press('Enter');
+    await expect.poll(() => body.locator('[data-type="pageBlock"], .page-block').count()).toBeGreaterThan(0);
+    await page.screenshot({ path: 'test-results/editing-app.png' });
+    expect(errors).toEqual([]);
+    expect(violations).toEqual([]);
+    await context.close();
+  });
+});
