@@ -43,7 +43,7 @@ export function PageHead({
       {!readOnly && (
         <div className="page-head-actions">
           {!page.icon && (
-            <button type="button" className="head-button" onClick={() => setPicking(!picking)}>
+            <button type="button" className="head-button" onClick={() => setPicking(true)}>
               <Smile size={15} aria-hidden />
               Add icon
             </button>
