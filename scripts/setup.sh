@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need. Idempotent: it
-# asks dpkg first and only calls apt-get for what is missing.
+# Installs the Debian packages the build, the tests and the window need. Idempotent:
+# it asks dpkg first and only calls apt-get for what is missing. The emoji font is the
+# system's: WebKitGTK draws the web-font builds of colour emoji without their advances.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config libgtk-4-dev libwebkitgtk-6.0-dev \
 libbrotli-dev libsoup-3.0-dev xvfb xauth xdotool imagemagick chromium \
-googletest libgtest-dev clang-format"
+googletest libgtest-dev clang-format fonts-noto-color-emoji"
 
 missing=""
 for pkg in $PACKAGES; do
