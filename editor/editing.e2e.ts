@@ -311,4 +311,22 @@ describe('editing in Chromium', () => {
     expect(errors).toEqual([]);
     await context.close();
   });
+
+  it('draws the slash menu and the block menu in the dark theme', async () => {
+    const { page, context, errors } = await open('darkmenus001', '&theme=dark');
+    await page.keyboard.type('A line to colour');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('/');
+    await page.locator('[role="listbox"][aria-label="Insert block"]').waitFor();
+    await page.screenshot({ path: 'test-results/slash-menu-dark.png' });
+    await page.keyboard.press('Escape');
+    await page.click('.block-editor >> text=A line to colour');
+    await page.keyboard.press('Control+/');
+    await page.keyboard.type('color');
+    await page.keyboard.press('ArrowRight');
+    await page.screenshot({ path: 'test-results/block-menu-dark.png' });
+    expect(await page.getByRole('menu', { name: 'Color' }).getByRole('menuitem').count()).toBe(20);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

@@ -68,6 +68,8 @@ export const ColumnDrop = Extension.create({
           return normalizeColumns(oldState.doc, tr) ? tr : null;
         },
         props: {
+          // While a side target is shown, the bar between blocks would point somewhere else.
+          attributes: (state): Record<string, string> => (columnDropKey.getState(state) ? { class: 'side-drop' } : {}),
           decorations(state) {
             const target = columnDropKey.getState(state);
             const node = target && state.doc.nodeAt(target.pos);
