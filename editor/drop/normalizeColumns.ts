@@ -12,7 +12,8 @@ function filledColumnIds(doc: PMNode): Set<string> {
   const ids = new Set<string>();
   doc.descendants((node) => {
     if (node.type.name === 'column' && typeof node.attrs.id === 'string' && !isEmptyColumn(node)) ids.add(node.attrs.id);
-    return true;
+    // Text never holds columns; skipping it keeps this cheap on every keystroke of a long page.
+    return !node.isTextblock && !node.isAtom;
   });
   return ids;
 }
@@ -43,7 +44,7 @@ export function normalizeColumns(previous: PMNode, tr: Transaction): boolean {
   for (;;) {
     let found: { pos: number; replacement: Fragment | PMNode; size: number } | null = null;
     tr.doc.descendants((node, pos) => {
-      if (node.type.name !== 'columnList') return true;
+      if (node.type.name !== 'columnList') return !node.isTextblock && !node.isAtom;
       const replacement = tidiedGroup(node, filledBefore);
       if (replacement) found = { pos, replacement, size: node.nodeSize };
       return true;
