@@ -168,6 +168,14 @@ describe('paste', () => {
       if (['heading', 'table', 'tableHeader', 'taskList', 'taskItem'].includes(node.type.name)) names.push(`${node.type.name}${node.type.name === 'taskItem' ? `:${String(node.attrs.checked)}` : ''}`);
     });
     expect(names).toEqual(['heading', 'table', 'tableHeader', 'tableHeader', 'taskList', 'taskItem:false', 'taskItem:true']);
+    editor.commands.focus('end');
+    expect(paste(editor, '<p data-id="pastedid01">copied</p>\n\n- one\n')).toBe(true);
+    const ids: unknown[] = [];
+    editor.state.doc.descendants((node) => {
+      if (node.type.name === 'paragraph' && node.textContent === 'copied') ids.push(node.attrs.id);
+    });
+    expect(ids).toHaveLength(1);
+    expect(ids[0]).not.toBe('pastedid01');
   });
 });
 

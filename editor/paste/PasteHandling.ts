@@ -1,4 +1,6 @@
-import { Extension } from '@tiptap/core';
+import { Extension, createNodeFromContent, type JSONContent } from '@tiptap/core';
+import { Fragment } from '@tiptap/pm/model';
+import { clearIds } from '../schema/blockIds';
 import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { editorContext } from '../editorContext';
@@ -52,7 +54,10 @@ export const PasteHandling = Extension.create({
               return true;
             }
             if (!looksLikeMarkdown(text)) return false;
-            editor.chain().insertContent(markdownToHtml(text)).run();
+            // Pasted blocks get fresh ids, whatever ids the Markdown's own HTML spelled out.
+            const parsed = createNodeFromContent(markdownToHtml(text), editor.schema);
+            const blocks = clearIds(parsed instanceof Fragment ? parsed : Fragment.from(parsed));
+            editor.chain().insertContent(blocks.toJSON() as JSONContent[]).run();
             return true;
           },
           handleDrop: (view, event, _slice, moved) => {
