@@ -1,22 +1,8 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { chromium, type Browser, type Page } from 'playwright-core';
-import { mkdirSync } from 'node:fs';
-import { startHarness, type Harness } from '../bench/editor/serve.mjs';
-import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { editorHarnessForFile } from '../tests/e2e/editorHarness';
 
-let harness: Harness;
-let browser: Browser;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
-  mkdirSync('test-results', { recursive: true });
-});
-
-afterAll(async () => {
-  await browser?.close();
-  harness?.stop();
-});
+const env = editorHarnessForFile();
 
 /** Opens the harness on a page in a context of its own, with errors and policy violations collected. */
 async function open(page: Page, query: string): Promise<{ errors: string[] }> {
@@ -25,7 +11,7 @@ async function open(page: Page, query: string): Promise<{ errors: string[] }> {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${harness.url}?${query}`);
+  await page.goto(`${env.harness.url}?${query}`);
   await page.waitForSelector('html[data-ready="true"] .block-editor');
   return { errors };
 }
@@ -41,7 +27,7 @@ const editor = (page: Page, command: string, ...args: unknown[]) =>
 
 describe('the block editor in Chromium', () => {
   it('keeps paragraphs, a heading, a to-do and a toggle typed into a fresh page across a reload', async () => {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();
     const { errors } = await open(page, 'page=typedfresh01');
     await page.click('.block-editor');
@@ -77,7 +63,7 @@ describe('the block editor in Chromium', () => {
   });
 
   it('puts every key typed right after Enter at the caret, in order', async () => {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();
     await open(page, 'page=typedlines01');
     await page.click('.block-editor');
@@ -91,7 +77,7 @@ describe('the block editor in Chromium', () => {
   });
 
   it('opens and scrolls a page of 2,000 blocks', async () => {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();
     await open(page, 'page=long2000&fill=2000');
     await page.evaluate(() => (window as unknown as { __flush(): Promise<void> }).__flush());
@@ -106,7 +92,7 @@ describe('the block editor in Chromium', () => {
   });
 
   it.each(['light', 'dark'])('draws a page of most block kinds in the %s theme without errors', async (theme) => {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+    const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
     const page = await context.newPage();
     const violations: string[] = [];
     await page.exposeFunction('__violation', (text: string) => violations.push(text));

@@ -1,22 +1,8 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
-import { mkdirSync } from 'node:fs';
-import { startHarness, type Harness } from '../bench/editor/serve.mjs';
-import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
+import { describe, expect, it } from 'vitest';
+import type { BrowserContext, Page } from 'playwright-core';
+import { editorHarnessForFile } from '../tests/e2e/editorHarness';
 
-let harness: Harness;
-let browser: Browser;
-
-beforeAll(async () => {
-  harness = await startHarness();
-  browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
-  mkdirSync('test-results', { recursive: true });
-});
-
-afterAll(async () => {
-  await browser?.close();
-  harness?.stop();
-});
+const env = editorHarnessForFile();
 
 interface Opened {
   page: Page;
@@ -26,14 +12,14 @@ interface Opened {
 
 /** Opens the editor harness with a host on a fresh page. */
 async function open(name: string, query = ''): Promise<Opened> {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
   const page = await context.newPage();
   const errors: string[] = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${harness.url}?host&page=${name}${query}`);
+  await page.goto(`${env.harness.url}?host&page=${name}${query}`);
   await page.waitForSelector('html[data-ready="true"] .block-editor');
   await page.click('.block-editor');
   return { page, context, errors };

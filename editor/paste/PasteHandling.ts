@@ -1,6 +1,7 @@
 import { Extension, createNodeFromContent, type JSONContent } from '@tiptap/core';
 import { Fragment } from '@tiptap/pm/model';
 import { clearIds } from '../schema/blockIds';
+import { holdsCode } from '../schema/holdsCode';
 import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { editorContext } from '../editorContext';
@@ -40,7 +41,7 @@ export const PasteHandling = Extension.create({
             const text = data.getData('text/plain');
             if (data.getData('text/html') !== '' || text === '') return false;
             const { selection } = view.state;
-            if (selection.$from.parent.type.spec.code) return false;
+            if (holdsCode(selection.$from.parent)) return false;
             const trimmed = text.trim();
             if (LONE_URL.test(trimmed)) {
               const paragraph = selection.$from.parent;

@@ -4,7 +4,7 @@ import { dataAttributes, type DataAttribute } from './dataAttributes';
 import { placeholderView, type Describe } from '../views/placeholderView';
 
 /** What makes one atom block: its attributes, its HTML form and the stand-in it shows. */
-export interface AtomBlockSpec {
+export interface AtomBlockDefinition {
   readonly name: string;
   readonly attributes: Readonly<Record<string, DataAttribute>>;
   /** Attributes that need their own HTML reading or writing. */
@@ -17,24 +17,24 @@ export interface AtomBlockSpec {
 }
 
 /** A block without editable content, written as a div whose data-type is its name (or a figure for media). */
-export function atomBlock(spec: AtomBlockSpec, tag = 'div') {
+export function atomBlock(block: AtomBlockDefinition, tag = 'div') {
   return Node.create({
-    name: spec.name,
+    name: block.name,
     group: 'block',
     atom: true,
     draggable: true,
     selectable: true,
     addAttributes() {
-      return { ...dataAttributes(spec.attributes), ...spec.customAttributes?.() };
+      return { ...dataAttributes(block.attributes), ...block.customAttributes?.() };
     },
     parseHTML() {
-      return [{ tag: `${tag}[data-type="${spec.name}"]` }, ...(spec.parseRules?.() ?? [])];
+      return [{ tag: `${tag}[data-type="${block.name}"]` }, ...(block.parseRules?.() ?? [])];
     },
     renderHTML({ node, HTMLAttributes }) {
-      return [tag, mergeAttributes(HTMLAttributes, { 'data-type': spec.name }), ...(spec.children?.(node) ?? [])];
+      return [tag, mergeAttributes(HTMLAttributes, { 'data-type': block.name }), ...(block.children?.(node) ?? [])];
     },
     addNodeView() {
-      return placeholderView(spec.describe);
+      return placeholderView(block.describe);
     },
   });
 }

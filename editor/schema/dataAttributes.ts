@@ -36,9 +36,9 @@ function read(raw: string, kind: DataAttributeKind): unknown {
  * Attributes stored as "data-" attributes in HTML: omitted when null, read back with the default when
  * missing; link-like ones keep only safe addresses both ways.
  */
-export function dataAttributes(spec: Readonly<Record<string, DataAttribute>>): Record<string, Attribute> {
+export function dataAttributes(definitions: Readonly<Record<string, DataAttribute>>): Record<string, Attribute> {
   const attributes: Record<string, Attribute> = {};
-  for (const [name, { default: fallback, kind = 'text' }] of Object.entries(spec)) {
+  for (const [name, { default: fallback, kind = 'text' }] of Object.entries(definitions)) {
     const html = dataName(name);
     attributes[name] = {
       default: fallback,

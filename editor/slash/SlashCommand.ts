@@ -4,6 +4,7 @@ import Suggestion, { type SuggestionOptions } from '@tiptap/suggestion';
 import { editorContext } from '../editorContext';
 import type { SlashItem } from './catalogue';
 import { slashItems } from './slashItems';
+import { holdsCode } from '../schema/holdsCode';
 
 /** The key of the slash menu's suggestion plugin. */
 export const slashKey = new PluginKey('slashCommand');
@@ -43,7 +44,7 @@ export const SlashCommand = Extension.create<SlashOptions>({
         char: '/',
         allowSpaces: true,
         allowedPrefixes: [' '],
-        allow: ({ state, range }) => !state.doc.resolve(range.from).parent.type.spec.code,
+        allow: ({ state, range }) => !holdsCode(state.doc.resolve(range.from).parent),
         items: ({ query }) => slashItems(query, editorContext(editor).host),
         command: ({ editor: target, range, props }) => choose(target, range, props),
         render,

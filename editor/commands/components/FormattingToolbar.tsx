@@ -12,6 +12,7 @@ import { turnInto } from '../turnInto';
 import { colorChoices, offersComments } from '../blockMenuItems';
 import { floatingPosition } from '../floating';
 import { ColorSwatch } from './ColorSwatch';
+import { holdsCode } from '../../schema/holdsCode';
 import { modLabel } from './modLabel';
 import { useEditorUpdates } from './useEditorUpdates';
 
@@ -21,7 +22,7 @@ const TURN_ITEMS = BlockCatalogue.filter((item) => item.turnInto);
 function wantsToolbar(editor: Editor): boolean {
   const { selection } = editor.state;
   if (!editor.isEditable || selection.empty || selection instanceof NodeSelection || selection instanceof BlockRangeSelection) return false;
-  if (selection.$from.parent.type.spec.code || selection.$to.parent.type.spec.code) return false;
+  if (holdsCode(selection.$from.parent) || holdsCode(selection.$to.parent)) return false;
   return editor.state.doc.textBetween(selection.from, selection.to, ' ').trim() !== '';
 }
 
