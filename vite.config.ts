@@ -17,5 +17,7 @@ export default defineConfig({
     exclude: ['node_modules/**', 'dist/**', 'build/**', 'shell/**'],
     environment: 'node',
     setupFiles: ['tests/setup.ts'],
+    // Plain .bench.mjs scripts are run by scripts/bench.sh with node, not by Vitest.
+    benchmark: { include: ['**/*.bench.ts'], exclude: ['node_modules/**', 'dist/**', 'build/**'] },
   },
 });

@@ -79,8 +79,8 @@ async function measure(): Promise<void> {
     await callStorage(page, storageUrl, 'generate', 'workspace', PAGES, BODIES);
     // A page with a body to show: the first top-level page, opened as the last page shown.
     await page.goto(server.base);
-    const first = await page.waitForSelector('.sidebar a[href^="#/page/"]', { timeout: 60_000 });
-    const lastPage = (await first.getAttribute('href'))!.slice('#/page/'.length);
+    const first = await page.waitForSelector('.sidebar [role="treeitem"][data-page-id]', { timeout: 60_000 });
+    const lastPage = (await first.getAttribute('data-page-id'))!;
     const shown: number[] = [];
     const ready: number[] = [];
     const afterBoot: number[] = [];

@@ -8,7 +8,7 @@ for script in bench/*.bench.mjs; do
   echo "== $script"
   node "$script" || status=1
 done
-if compgen -G "bench/*.bench.ts" >/dev/null || compgen -G "**/*.bench.ts" >/dev/null; then
+if compgen -G "bench/*.bench.ts" >/dev/null; then
   node node_modules/vitest/vitest.mjs bench --run || status=1
 fi
 exit $status
