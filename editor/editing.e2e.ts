@@ -158,6 +158,25 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
+  it('pastes HTML without fetching the images it drops', async () => {
+    const { page, context, errors } = await open('paste0000002');
+    const fetched: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('pasted-probe')) fetched.push(request.url());
+    });
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/html', '<p>Caption <img src="/pasted-probe.png"> here</p>');
+      data.setData('text/plain', 'Caption here');
+      document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    expect(await outline(page)).toBe('paragraph(Caption here)');
+    await page.waitForTimeout(300);
+    expect(fetched).toEqual([]);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('makes columns by dropping a block on another’s right edge and dissolves them when it is dragged back', async () => {
     const { page, context, errors } = await open('columns00001');
     await page.keyboard.type('Left block');
