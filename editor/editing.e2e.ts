@@ -212,6 +212,27 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
+  it('hands the focus back to the text after a block menu opened with Mod-/ is used', async () => {
+    const { page, context, errors } = await open('blockmenu002');
+    await page.keyboard.type('Note');
+    await page.keyboard.press('Control+/');
+    const menu = page.getByRole('menu', { name: 'Block actions' });
+    await menu.waitFor();
+    await page.keyboard.type('colour');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.block-editor > p[data-blockcolor="gray"]').count()).toBe(1);
+    await page.keyboard.type(' to self');
+    await page.keyboard.press('Control+/');
+    await menu.waitFor();
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('!');
+    expect(await outline(page)).toBe('paragraph(Note to self!)');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('opens the block menu from the grip and with Mod-/, and reports a failed move without deleting', async () => {
     const { page, context, errors } = await open('blockmenu001');
     await page.keyboard.type('First');
