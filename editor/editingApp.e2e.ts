@@ -49,4 +49,23 @@ describe('editing a page of the app', () => {
     expect(violations).toEqual([]);
     await context.close();
   });
+
+  it('Mod+K on selected text opens the link field, not the search dialog', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    await page.keyboard.press('Control+n');
+    await page.waitForURL(/#\/page\//);
+    await page.locator('.block-editor').click();
+    const k = page.keyboard;
+    await k.type('Read the guide');
+    await k.press('Shift+Home');
+    await page.getByRole('toolbar', { name: 'Formatting' }).waitFor();
+    await k.press('Control+k');
+    await page.getByRole('textbox', { name: 'Link address' }).waitFor();
+    await k.type('https://example.com/guide');
+    await k.press('Enter');
+    await expect.poll(() => page.locator('.block-editor a').getAttribute('href')).toBe('https://example.com/guide');
+    expect(await page.getByRole('dialog', { name: 'Search' }).count()).toBe(0);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

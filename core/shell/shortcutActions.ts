@@ -50,6 +50,9 @@ export function focusState(doc: Document): FocusState {
 /** Listens to key presses on the whole window and runs the matching action; returns the remover. */
 export function installGlobalShortcuts(target: Window, app: AppController): () => void {
   const onKeyDown = (event: KeyboardEvent) => {
+    // A key the focused editor or field has already acted on is theirs: the editor's Mod+K
+    // opens its link field, and by now the focus may have moved into it.
+    if (event.defaultPrevented) return;
     const id = shortcutFor(combinationOf(event, APPLE), settings().keymap, focusState(target.document));
     if (id === null) return;
     event.preventDefault();
