@@ -1,10 +1,13 @@
-import { useEffect, type RefObject } from 'react';
+import { useEffect, useState, type RefObject } from 'react';
 
 /**
  * Calls `onDismiss` on a mouse press outside the element (or its anchor, the parent that
- * holds the button toggling it) and on Escape, for menus and pop-overs.
+ * holds the button toggling it) and on Escape, for menus and pop-overs. Escape gives the focus
+ * back to what held it when the element opened, so keyboard users stay where they were.
  */
 export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => void): void {
+  // Read while rendering: once effects run, the menu or its field may have taken the focus.
+  const [opener] = useState(() => (document.activeElement instanceof HTMLElement ? document.activeElement : null));
   useEffect(() => {
     const onDown = (event: MouseEvent) => {
       const element = ref.current;
@@ -16,6 +19,7 @@ export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => 
       // An open pop-over takes Escape before any dialog around it.
       event.stopPropagation();
       onDismiss();
+      if (opener?.isConnected) opener.focus();
     };
     window.addEventListener('mousedown', onDown);
     window.addEventListener('keydown', onKey, true);
@@ -23,5 +27,5 @@ export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => 
       window.removeEventListener('mousedown', onDown);
       window.removeEventListener('keydown', onKey, true);
     };
-  }, [ref, onDismiss]);
+  }, [ref, onDismiss, opener]);
 }

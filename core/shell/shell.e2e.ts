@@ -74,6 +74,21 @@ describe('global shortcuts', () => {
     await page.screenshot({ path: 'test-results/home-dark.png' });
     await context.close();
   });
+
+  it('hands the focus back to "Page options" when Escape closes the menu from inside', async () => {
+    const { page, context, errors } = await openApp();
+    await page.waitForURL(/#\/page\//);
+    const options = page.getByRole('button', { name: 'Page options' });
+    await options.focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.closest('[role="menu"]') !== null)).toBe(true);
+    await page.keyboard.press('Escape');
+    expect(await page.getByRole('menu', { name: 'Page options' }).count()).toBe(0);
+    expect(await options.evaluate((button) => button === document.activeElement)).toBe(true);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });
 
 describe('start-up failure', () => {

@@ -123,4 +123,33 @@ describe('the sidebar page tree', () => {
     expect(errors).toEqual([]);
     await context.close();
   });
+
+  it('reaches every row action by keyboard, and Escape hands the focus back', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent);
+    await row(page, 'Getting started').focus();
+    await page.keyboard.press('Tab');
+    expect(await focused()).toBe('Page actions');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => focused()).toBe('Add to Favorites');
+    await page.keyboard.press('Escape');
+    expect(await page.getByRole('menu').count()).toBe(0);
+    expect(await focused()).toBe('Page actions');
+
+    await page.keyboard.press('Tab');
+    expect(await focused()).toBe('Add a page inside');
+    await page.keyboard.press('Enter');
+    await nameNewPage(page, 'Child');
+    await expect.poll(() => levels(page)).toContain('2:Child');
+
+    // A dialog whose field takes the focus still gives it back to the button that opened it.
+    await sidebar(page).getByRole('button', { name: 'Trash' }).focus();
+    await page.keyboard.press('Enter');
+    await expect.poll(() => focused()).toBe('Search pages in Trash');
+    await page.keyboard.press('Escape');
+    expect(await page.getByRole('dialog').count()).toBe(0);
+    expect(await focused()).toBe('Trash');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

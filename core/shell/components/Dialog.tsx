@@ -1,4 +1,4 @@
-import { useEffect, useRef, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { X } from 'lucide-react';
 import { closeDialog } from '..';
 
@@ -15,20 +15,24 @@ export function Dialog({
   children: ReactNode;
 }) {
   const panel = useRef<HTMLDivElement>(null);
+  // Read while rendering: by the time effects run, a field inside has already taken the focus.
+  const [previous] = useState(() => (document.activeElement instanceof HTMLElement ? document.activeElement : null));
   useEffect(() => {
-    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     // A field inside that took the focus on mount keeps it.
     if (!panel.current?.contains(document.activeElement)) panel.current?.focus();
+    return () => {
+      // Give the focus back unless whatever the dialog did has put it somewhere on purpose.
+      if (document.activeElement === document.body || document.activeElement === null) previous?.focus();
+    };
+  }, [previous]);
+  useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.preventDefault();
       onClose();
     };
     window.addEventListener('keydown', onKey);
-    return () => {
-      window.removeEventListener('keydown', onKey);
-      previous?.focus();
-    };
+    return () => window.removeEventListener('keydown', onKey);
   }, [onClose]);
   return (
     <div

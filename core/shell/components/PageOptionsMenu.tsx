@@ -45,6 +45,7 @@ export function PageOptionsMenu({ page }: { page: PageRecord }) {
   const route = useRoute();
   const [open, setOpen] = useState(false);
   const anchor = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
     if (!open) return;
@@ -52,7 +53,10 @@ export function PageOptionsMenu({ page }: { page: PageRecord }) {
       if (!anchor.current?.contains(event.target as Node)) setOpen(false);
     };
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpen(false);
+      if (event.key !== 'Escape') return;
+      setOpen(false);
+      // Keyboard users who tabbed into the menu land back on its button.
+      button.current?.focus();
     };
     window.addEventListener('mousedown', onDown);
     window.addEventListener('keydown', onKey);
@@ -75,6 +79,7 @@ export function PageOptionsMenu({ page }: { page: PageRecord }) {
   return (
     <div className="menu-anchor" ref={anchor}>
       <button
+        ref={button}
         type="button"
         className="icon-button"
         aria-label="Page options"

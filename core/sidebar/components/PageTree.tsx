@@ -162,7 +162,6 @@ function TreeItem({
             aria-label="Page actions"
             aria-haspopup="menu"
             aria-expanded={menuOpen}
-            tabIndex={-1}
             onClick={() => setMenuOpen(!menuOpen)}
           >
             <MoreHorizontal size={15} aria-hidden />
@@ -176,7 +175,6 @@ function TreeItem({
           className="icon-button"
           aria-label="Add a page inside"
           title="Add a page inside"
-          tabIndex={-1}
           onClick={() => {
             const id = app.createPage(page.id);
             setExpanded(page.id, true);
