@@ -331,6 +331,9 @@ describe('editing in Chromium', () => {
     const toolbar = page.getByRole('toolbar', { name: 'Table' });
     await toolbar.waitFor();
     await page.screenshot({ path: 'test-results/table-toolbar.png' });
+    // The placeholder in the empty cell with the cursor leaves the columns even.
+    const widths = await page.locator('.block-editor table th').evaluateAll((cells) => cells.map((cell) => Math.round(cell.getBoundingClientRect().width)));
+    expect(new Set(widths).size).toBe(1);
     await toolbar.getByRole('button', { name: 'Add row below' }).click();
     expect(await page.locator('.block-editor table tr').count()).toBe(4);
     expect(await page.locator('.block-editor table tr').first().locator('th').count()).toBe(3);
