@@ -233,6 +233,21 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
+  it('duplicates a whole block range with Mod-d', async () => {
+    const { page, context, errors } = await open('blockrange01');
+    for (const text of ['One', 'Two', 'Three']) {
+      await page.keyboard.type(text);
+      await page.keyboard.press('Enter');
+    }
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Shift+ArrowUp');
+    await page.keyboard.press('Control+d');
+    expect(await outline(page)).toBe('paragraph(One) paragraph(Two) paragraph(Three) paragraph(Two) paragraph(Three)');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('opens the block menu from the grip and with Mod-/, and reports a failed move without deleting', async () => {
     const { page, context, errors } = await open('blockmenu001');
     await page.keyboard.type('First');

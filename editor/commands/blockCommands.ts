@@ -17,6 +17,14 @@ export function duplicateBlock(pos: number): StateCommand {
   };
 }
 
+/** Inserts a copy of the sibling blocks between `from` and `to` right after them (ids cleared). */
+export function duplicateRange(from: number, to: number): StateCommand {
+  return (state, dispatch) => {
+    dispatch?.(state.tr.insert(to, clearIds(state.doc.slice(from, to).content)).scrollIntoView());
+    return true;
+  };
+}
+
 /** Removes the block at `pos`. */
 export function deleteBlock(pos: number): StateCommand {
   return (state, dispatch) => {

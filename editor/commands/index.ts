@@ -7,7 +7,7 @@ export type { TurnIntoKind } from './kinds';
 export { kindAt, carriesColor, holdsTopBlocks } from './kinds';
 export { turnInto, turnIntoOn, toggleBlocks, type StateCommand } from './turnInto';
 export { insertBlocks } from './insertBlocks';
-export { duplicateBlock, deleteBlock, selectBlock, focusBlock, colorBlock } from './blockCommands';
+export { duplicateBlock, duplicateRange, deleteBlock, selectBlock, focusBlock, colorBlock } from './blockCommands';
 export { moveBlock } from './moveBlock';
 export { currentBlockPos } from './currentBlock';
 export { BlockRangeSelection } from './BlockRangeSelection';

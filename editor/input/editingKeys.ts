@@ -2,8 +2,10 @@ import { Extension, type Editor } from '@tiptap/core';
 import { NodeSelection } from '@tiptap/pm/state';
 import { editorContext } from '../editorContext';
 import {
+  BlockRangeSelection,
   currentBlockPos,
   duplicateBlock,
+  duplicateRange,
   moveBlock,
   publishEditorEvent,
   runCommand,
@@ -57,7 +59,12 @@ export const EditingKeys = Extension.create({
       },
       'Mod-Shift-ArrowUp': run(moveBlock(-1)),
       'Mod-Shift-ArrowDown': run(moveBlock(1)),
-      'Mod-d': () => onCurrentBlock(editor, (pos) => runCommand(editor, duplicateBlock(pos))),
+      'Mod-d': () => {
+        // Like the block menu's Duplicate, whose hint this key is: a block range is copied whole.
+        const { selection } = editor.state;
+        if (selection instanceof BlockRangeSelection) return runCommand(editor, duplicateRange(selection.from, selection.to));
+        return onCurrentBlock(editor, (pos) => runCommand(editor, duplicateBlock(pos)));
+      },
       'Mod-Enter': run(flipCheckOrOpen),
       'Mod-k': () => {
         if (editor.state.selection.empty) return false;

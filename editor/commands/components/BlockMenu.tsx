@@ -5,10 +5,9 @@ import { Mapping } from '@tiptap/pm/transform';
 import { ChevronRight } from 'lucide-react';
 import type { EditorHost, PageSummary } from '../../../core/app';
 import type { Block } from '../../../core/blocks';
-import { clearIds } from '../../schema/blockIds';
 import { BlockCatalogue } from '../../slash/catalogue';
 import { blockAt, type TurnIntoKind } from '../kinds';
-import { colorBlock, deleteBlock, duplicateBlock, focusBlock } from '../blockCommands';
+import { colorBlock, deleteBlock, duplicateBlock, duplicateRange, focusBlock } from '../blockCommands';
 import { turnInto } from '../turnInto';
 import { blockMenuItems, colorChoices, type BlockMenuItem } from '../blockMenuItems';
 import { floatingPosition, type ScreenBox } from '../floating';
@@ -123,8 +122,7 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
         }
         break;
       case 'duplicate':
-        if (range) editor.view.dispatch(editor.state.tr.insert(range.to, clearIds(editor.state.doc.slice(range.from, range.to).content)).scrollIntoView());
-        else run(editor, duplicateBlock(pos));
+        run(editor, range ? duplicateRange(range.from, range.to) : duplicateBlock(pos));
         break;
       case 'delete':
         if (range) editor.view.dispatch(editor.state.tr.delete(range.from, range.to));
