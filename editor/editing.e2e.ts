@@ -158,6 +158,25 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
+  it('pastes HTML without fetching the images it drops', async () => {
+    const { page, context, errors } = await open('paste0000002');
+    const fetched: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('pasted-probe')) fetched.push(request.url());
+    });
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/html', '<p>Caption <img src="/pasted-probe.png"> here</p>');
+      data.setData('text/plain', 'Caption here');
+      document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    expect(await outline(page)).toBe('paragraph(Caption here)');
+    await page.waitForTimeout(300);
+    expect(fetched).toEqual([]);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('makes columns by dropping a block on another’s right edge and dissolves them when it is dragged back', async () => {
     const { page, context, errors } = await open('columns00001');
     await page.keyboard.type('Left block');
@@ -189,6 +208,27 @@ describe('editing in Chromium', () => {
     await page.mouse.move(below.x + 40, below.y + below.height - 2, { steps: 8 });
     await page.mouse.up();
     await expect.poll(() => outline(page)).toBe('paragraph(Left block) paragraph(Below) paragraph(Right block)');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('hands the focus back to the text after a block menu opened with Mod-/ is used', async () => {
+    const { page, context, errors } = await open('blockmenu002');
+    await page.keyboard.type('Note');
+    await page.keyboard.press('Control+/');
+    const menu = page.getByRole('menu', { name: 'Block actions' });
+    await menu.waitFor();
+    await page.keyboard.type('colour');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.block-editor > p[data-blockcolor="gray"]').count()).toBe(1);
+    await page.keyboard.type(' to self');
+    await page.keyboard.press('Control+/');
+    await menu.waitFor();
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('!');
+    expect(await outline(page)).toBe('paragraph(Note to self!)');
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -291,6 +331,9 @@ describe('editing in Chromium', () => {
     const toolbar = page.getByRole('toolbar', { name: 'Table' });
     await toolbar.waitFor();
     await page.screenshot({ path: 'test-results/table-toolbar.png' });
+    // The placeholder in the empty cell with the cursor leaves the columns even.
+    const widths = await page.locator('.block-editor table th').evaluateAll((cells) => cells.map((cell) => Math.round(cell.getBoundingClientRect().width)));
+    expect(new Set(widths).size).toBe(1);
     await toolbar.getByRole('button', { name: 'Add row below' }).click();
     expect(await page.locator('.block-editor table tr').count()).toBe(4);
     expect(await page.locator('.block-editor table tr').first().locator('th').count()).toBe(3);

@@ -32,7 +32,9 @@ export function sanitizeHtml(html: string, options: SanitizeOptions = {}): Docum
 
 /** The HTML text of a fragment's children. */
 export function fragmentHtml(fragment: DocumentFragment): string {
-  const holder = document.createElement('div');
+  // Serialised in the fragment's own inert document: moved into the live one, its images
+  // would be fetched at once, even those the schema then drops.
+  const holder = fragment.ownerDocument.createElement('div');
   holder.append(fragment);
   return holder.innerHTML;
 }

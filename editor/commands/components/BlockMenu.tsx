@@ -62,9 +62,12 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
     return () => cancelAnimationFrame(frame);
   }, []);
 
+  // Opened with Mod-/ while writing, the menu hands the focus back when done, or the next
+  // keys (and the browser's own undo) would land outside the editor.
+  const [openedFromEditor] = useState(() => editor.view.hasFocus());
   const close = () => {
     onClose();
-    if (editor.state.selection instanceof NodeSelection) editor.view.focus();
+    if (openedFromEditor || editor.state.selection instanceof NodeSelection) editor.view.focus();
   };
 
   useEffect(() => {
