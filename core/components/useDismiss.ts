@@ -3,9 +3,10 @@ import { useEffect, useState, type RefObject } from 'react';
 /**
  * Calls `onDismiss` on a mouse press outside the element (or its anchor, the parent that
  * holds the button toggling it) and on Escape, for menus and pop-overs. Escape gives the focus
- * back to what held it when the element opened, so keyboard users stay where they were.
+ * back to what held it when the element opened, so keyboard users stay where they were; that
+ * element is returned.
  */
-export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => void): void {
+export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => void): HTMLElement | null {
   // Read while rendering: once effects run, the menu or its field may have taken the focus.
   const [opener] = useState(() => (document.activeElement instanceof HTMLElement ? document.activeElement : null));
   useEffect(() => {
@@ -28,4 +29,5 @@ export function useDismiss(ref: RefObject<HTMLElement | null>, onDismiss: () => 
       window.removeEventListener('keydown', onKey, true);
     };
   }, [ref, onDismiss, opener]);
+  return opener;
 }

@@ -136,6 +136,18 @@ describe('the sidebar page tree', () => {
     expect(await page.getByRole('menu').count()).toBe(0);
     expect(await focused()).toBe('Page actions');
 
+    // Rename through the menu by keyboard; the focus comes back to the row.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    expect(await focused()).toBe('Rename');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Welcome');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => treeTitles(page)).toContain('Welcome');
+    expect(await focused()).toBe('Welcome');
+    await page.keyboard.press('Tab');
+
     await page.keyboard.press('Tab');
     expect(await focused()).toBe('Add a page inside');
     await page.keyboard.press('Enter');

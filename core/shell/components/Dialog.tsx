@@ -22,7 +22,10 @@ export function Dialog({
     if (!panel.current?.contains(document.activeElement)) panel.current?.focus();
     return () => {
       // Give the focus back unless whatever the dialog did has put it somewhere on purpose.
-      if (document.activeElement === document.body || document.activeElement === null) previous?.focus();
+      if (document.activeElement !== document.body && document.activeElement !== null) return;
+      previous?.focus();
+      // A button shown only on hover cannot take it; the row or panel holding it can.
+      if (previous && document.activeElement !== previous) previous.parentElement?.closest<HTMLElement>('[tabindex]')?.focus();
     };
   }, [previous]);
   useEffect(() => {

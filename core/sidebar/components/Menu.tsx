@@ -18,7 +18,7 @@ export function Menu({
   children: ReactNode;
 }) {
   const menu = useRef<HTMLDivElement>(null);
-  useDismiss(menu, onClose);
+  const opener = useDismiss(menu, onClose);
   useLayoutEffect(() => {
     const element = menu.current;
     const anchor = element?.parentElement;
@@ -34,7 +34,16 @@ export function Menu({
     menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus();
   }, []);
   return (
-    <div ref={menu} className={className ? `menu menu-fixed ${className}` : 'menu menu-fixed'} role="menu" aria-label={label}>
+    <div
+      ref={menu}
+      className={className ? `menu menu-fixed ${className}` : 'menu menu-fixed'}
+      role="menu"
+      aria-label={label}
+      onClickCapture={(event) => {
+        // Back on the opener before the choice runs, so a dialog it opens returns the focus there.
+        if ((event.target as Element).closest('[role="menuitem"]') && opener?.isConnected) opener.focus();
+      }}
+    >
       {children}
     </div>
   );
