@@ -233,7 +233,7 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
-  it('duplicates a whole block range with Mod-d', async () => {
+  it('duplicates and moves a whole block range with Mod-d and Mod-Shift-↑', async () => {
     const { page, context, errors } = await open('blockrange01');
     for (const text of ['One', 'Two', 'Three']) {
       await page.keyboard.type(text);
@@ -242,8 +242,11 @@ describe('editing in Chromium', () => {
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Escape');
     await page.keyboard.press('Shift+ArrowUp');
+    // Moved as one, up to the top and no further, where the range stays selected.
+    for (let i = 0; i < 3; i += 1) await page.keyboard.press('Control+Shift+ArrowUp');
+    expect(await outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(One)');
     await page.keyboard.press('Control+d');
-    expect(await outline(page)).toBe('paragraph(One) paragraph(Two) paragraph(Three) paragraph(Two) paragraph(Three)');
+    expect(await outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(Two) paragraph(Three) paragraph(One)');
     expect(errors).toEqual([]);
     await context.close();
   });

@@ -3,7 +3,7 @@ import type { JSONContent } from '@tiptap/core';
 import type { Node as PMNode } from '@tiptap/pm/model';
 import { EditorState, NodeSelection, TextSelection } from '@tiptap/pm/state';
 import { blockSchema } from '../schema/blockSchema';
-import { colorBlock, currentBlockPos, deleteBlock, duplicateBlock, insertBlocks, kindAt, moveBlock, turnInto, type StateCommand } from '.';
+import { BlockRangeSelection, colorBlock, currentBlockPos, deleteBlock, duplicateBlock, insertBlocks, kindAt, moveBlock, turnInto, type StateCommand } from '.';
 
 const p = (text = '', attrs: Record<string, unknown> = {}): JSONContent => ({ type: 'paragraph', attrs, ...(text ? { content: [{ type: 'text', text }] } : {}) });
 const item = (type: 'listItem' | 'taskItem', text: string, attrs: Record<string, unknown> = {}): JSONContent => ({ type, attrs, content: [p(text)] });
@@ -144,6 +144,19 @@ describe('moveBlock', () => {
     expect(ok).toBe(true);
     expect(shape(state.doc)[0]).toEqual({ bulletList: [{ listItem: ['paragraph:b'] }, { listItem: ['paragraph:a'] }] });
     expect(state.selection.$from.parent.textContent).toBe('b');
+  });
+
+  it('moves a block range as one unit and keeps it selected; the range is the current block', () => {
+    const start = stateOf([p('one'), p('two'), p('three'), p('four')], 'one');
+    // "three" starts at 10, "four" at 17.
+    const range = start.apply(start.tr.setSelection(BlockRangeSelection.between(start.doc, 10, 17)));
+    expect(currentBlockPos(range)).toBe(10);
+    const up = run(range, moveBlock(-1)).state;
+    expect(shape(up.doc)).toEqual(['paragraph:one', 'paragraph:three', 'paragraph:four', 'paragraph:two']);
+    expect(up.selection instanceof BlockRangeSelection && [up.selection.from, up.selection.to]).toEqual([5, 18]);
+    const down = run(up, moveBlock(1)).state;
+    expect(shape(down.doc)).toEqual(['paragraph:one', 'paragraph:two', 'paragraph:three', 'paragraph:four']);
+    expect(run(run(down, moveBlock(1)).state, moveBlock(1)).ok).toBe(false);
   });
 
   it('moves a whole column group and keeps a whole-block selection on the block', () => {

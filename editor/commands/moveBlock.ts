@@ -1,43 +1,40 @@
 import { Fragment } from '@tiptap/pm/model';
 import { NodeSelection, TextSelection, type EditorState } from '@tiptap/pm/state';
+import { BlockRangeSelection } from './BlockRangeSelection';
 import { isItem } from './kinds';
 import type { StateCommand } from './turnInto';
 
 /**
- * The block that moves: a whole selected block, else the innermost list or to-do item
- * around the cursor, else the block directly on the page (a whole column group).
+ * The blocks that move, as the span they fill: a block range or a whole selected block,
+ * else the innermost list or to-do item around the cursor, else the block directly on
+ * the page (a whole column group).
  */
-function movingUnit(state: EditorState): number | null {
+function movingUnit(state: EditorState): { from: number; to: number } | null {
   const { selection } = state;
-  if (selection instanceof NodeSelection) return selection.from;
+  if (selection instanceof NodeSelection || selection instanceof BlockRangeSelection) return { from: selection.from, to: selection.to };
   const { $from } = selection;
-  for (let depth = $from.depth; depth > 0; depth -= 1) if (isItem($from.node(depth))) return $from.before(depth);
-  return $from.depth > 0 ? $from.before(1) : null;
+  for (let depth = $from.depth; depth > 0; depth -= 1) if (isItem($from.node(depth))) return { from: $from.before(depth), to: $from.after(depth) };
+  return $from.depth > 0 ? { from: $from.before(1), to: $from.after(1) } : null;
 }
 
-/** Swaps the moving block with its previous (−1) or next (+1) sibling; the selection moves along. */
+/** Swaps the moving blocks with their previous (−1) or next (+1) sibling; the selection moves along. */
 export function moveBlock(direction: -1 | 1): StateCommand {
   return (state, dispatch) => {
-    const pos = movingUnit(state);
-    if (pos === null) return false;
-    const $pos = state.doc.resolve(pos);
-    const unit = $pos.nodeAfter;
-    const index = $pos.index();
-    const sibling = direction < 0 ? (index > 0 ? $pos.parent.child(index - 1) : null) : index + 1 < $pos.parent.childCount ? $pos.parent.child(index + 1) : null;
-    if (!unit || !sibling) return false;
-    const start = direction < 0 ? pos - sibling.nodeSize : pos;
-    const newPos = direction < 0 ? start : pos + sibling.nodeSize;
+    const unit = movingUnit(state);
+    if (unit === null) return false;
+    const sibling = direction < 0 ? state.doc.resolve(unit.from).nodeBefore : state.doc.resolve(unit.to).nodeAfter;
+    if (!sibling) return false;
+    const blocks = state.doc.slice(unit.from, unit.to).content;
+    const shift = direction < 0 ? -sibling.nodeSize : sibling.nodeSize;
     const tr = state.tr.replaceWith(
-      start,
-      start + unit.nodeSize + sibling.nodeSize,
-      Fragment.from(direction < 0 ? [unit, sibling] : [sibling, unit]),
+      Math.min(unit.from, unit.from + shift),
+      Math.max(unit.to, unit.to + shift),
+      direction < 0 ? blocks.append(Fragment.from(sibling)) : Fragment.from(sibling).append(blocks),
     );
     const { selection } = state;
-    if (selection instanceof NodeSelection) tr.setSelection(NodeSelection.create(tr.doc, newPos));
-    else {
-      const shift = newPos - pos;
-      tr.setSelection(TextSelection.create(tr.doc, selection.anchor + shift, selection.head + shift));
-    }
+    if (selection instanceof NodeSelection) tr.setSelection(NodeSelection.create(tr.doc, selection.from + shift));
+    else if (selection instanceof BlockRangeSelection) tr.setSelection(new BlockRangeSelection(tr.doc.resolve(selection.anchor + shift), tr.doc.resolve(selection.head + shift)));
+    else tr.setSelection(TextSelection.create(tr.doc, selection.anchor + shift, selection.head + shift));
     dispatch?.(tr.scrollIntoView());
     return true;
   };

@@ -57,8 +57,9 @@ export const EditingKeys = Extension.create({
         page.run(editor, host, { from: at, to: at });
         return true;
       },
-      'Mod-Shift-ArrowUp': run(moveBlock(-1)),
-      'Mod-Shift-ArrowDown': run(moveBlock(1)),
+      // At the end of the page a block range stays as it is, not turned into a text selection by the browser.
+      'Mod-Shift-ArrowUp': () => runCommand(editor, moveBlock(-1)) || editor.state.selection instanceof BlockRangeSelection,
+      'Mod-Shift-ArrowDown': () => runCommand(editor, moveBlock(1)) || editor.state.selection instanceof BlockRangeSelection,
       'Mod-d': () => {
         // Like the block menu's Duplicate, whose hint this key is: a block range is copied whole.
         const { selection } = editor.state;
