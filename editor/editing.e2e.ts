@@ -233,6 +233,19 @@ describe('editing in Chromium', () => {
     await context.close();
   });
 
+  it('undoes with the editor’s own history when Ctrl+Z is pressed with the focus elsewhere', async () => {
+    const { page, context, errors } = await open('nativeundo01');
+    await page.keyboard.type('Typed words');
+    await page.evaluate(() => (document.activeElement as HTMLElement).blur());
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => outline(page)).toBe('paragraph()');
+    await page.click('.block-editor');
+    await page.keyboard.press('Control+Shift+z');
+    await expect.poll(() => outline(page)).toBe('paragraph(Typed words)');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('duplicates and moves a whole block range with Mod-d and Mod-Shift-↑', async () => {
     const { page, context, errors } = await open('blockrange01');
     for (const text of ['One', 'Two', 'Three']) {

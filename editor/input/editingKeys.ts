@@ -1,5 +1,5 @@
 import { Extension, type Editor } from '@tiptap/core';
-import { NodeSelection } from '@tiptap/pm/state';
+import { NodeSelection, Plugin } from '@tiptap/pm/state';
 import { editorContext } from '../editorContext';
 import {
   BlockRangeSelection,
@@ -86,5 +86,25 @@ export const EditingKeys = Extension.create({
         return onCurrentBlock(editor, (pos) => runCommand(editor, selectBlock(pos)));
       },
     };
+  },
+  addProseMirrorPlugins() {
+    const editor = this.editor;
+    return [
+      new Plugin({
+        props: {
+          handleDOMEvents: {
+            // The browser's own undo (Ctrl+Z while the focus is elsewhere on the page, or the
+            // context menu) would rewrite the text behind the editor's back; use the editor's.
+            beforeinput: (_view, event) => {
+              if (event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') return false;
+              event.preventDefault();
+              if (event.inputType === 'historyUndo') editor.commands.undo();
+              else editor.commands.redo();
+              return true;
+            },
+          },
+        },
+      }),
+    ];
   },
 });
