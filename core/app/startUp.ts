@@ -11,6 +11,15 @@ export interface Launch {
   readonly controller: Promise<AppController>;
 }
 
+/** What the desktop window offers the page; absent in a browser. */
+interface DesktopShell {
+  onBeforeClose(handler: () => Promise<void>): () => void;
+}
+
+function desktopShell(): DesktopShell | undefined {
+  return (window as unknown as { __KELPMILL_SHELL__?: DesktopShell }).__KELPMILL_SHELL__;
+}
+
 let launch: Launch | null = null;
 
 /** Starts the interface once per page load: intro decision, theme, workspace, controller. */
@@ -24,6 +33,8 @@ export function startUp(): Launch {
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
   const controller = AppController.open(undefined, { cloud }).then((app) => {
+    // In the desktop window, closing waits until every open document's last writes are stored.
+    desktopShell()?.onBeforeClose(() => app.registry.flushAll());
     if (new URLSearchParams(window.location.search).has('debug')) {
       (window as unknown as { __app?: AppController }).__app = app;
     }

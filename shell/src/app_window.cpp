@@ -6,6 +6,7 @@
 #include "url_policy.h"
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 820;
 constexpr int kMinWidth = 720;
 constexpr int kMinHeight = 480;
+constexpr guint kCloseGraceMs = 3000;
 
 std::string randomToken() {
   unsigned char bytes[24];
@@ -87,36 +89,106 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
                                     G_CALLBACK(&AppWindow::onBridgeMessage), this);
   installScripts();
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                       "network-session", session_.get(), "user-content-manager",
-                                       contentManager_.get(), nullptr));
+  // Our own references keep both objects alive until the handlers are disconnected, even
+  // after GTK has destroyed the window.
+  view_ = GRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "network-session",
+                   session_.get(), "user-content-manager", contentManager_.get(), nullptr))));
   viewHandlers_.push_back(
-      g_signal_connect(view_, "decide-policy", G_CALLBACK(&AppWindow::onDecidePolicy), this));
+      g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(&AppWindow::onDecidePolicy), this));
   viewHandlers_.push_back(
-      g_signal_connect(view_, "load-failed", G_CALLBACK(&AppWindow::onLoadFailed), this));
+      g_signal_connect(view_.get(), "load-failed", G_CALLBACK(&AppWindow::onLoadFailed), this));
 
-  window_ = GTK_WINDOW(gtk_application_window_new(application));
-  gtk_window_set_title(window_, "Kelpmill");
-  gtk_window_set_default_size(window_, kWidth, kHeight);
-  gtk_widget_set_size_request(GTK_WIDGET(window_), kMinWidth, kMinHeight);
-  gtk_window_set_child(window_, GTK_WIDGET(view_));
+  window_ = GRef<GtkWindow>::retain(GTK_WINDOW(gtk_application_window_new(application)));
+  gtk_window_set_title(window_.get(), "Kelpmill");
+  gtk_window_set_default_size(window_.get(), kWidth, kHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(window_.get()), kMinWidth, kMinHeight);
+  gtk_window_set_child(window_.get(), GTK_WIDGET(view_.get()));
+  windowHandlers_.push_back(g_signal_connect(window_.get(), "close-request",
+                                             G_CALLBACK(&AppWindow::onCloseRequest), this));
+  windowHandlers_.push_back(
+      g_signal_connect(window_.get(), "destroy", G_CALLBACK(&AppWindow::onWindowDestroyed), this));
 
-  webkit_web_view_load_uri(view_, (std::string(kAppOrigin) + "/index.html").c_str());
+  webkit_web_view_load_uri(view_.get(), (std::string(kAppOrigin) + "/index.html").c_str());
 }
 
 AppWindow::~AppWindow() {
+  if (pendingClose_ != nullptr)
+    pendingClose_->window = nullptr;
+  if (closeTimeout_ != 0)
+    g_source_remove(closeTimeout_);
   if (bridgeHandler_ != 0)
     g_signal_handler_disconnect(contentManager_.get(), bridgeHandler_);
-  if (view_ != nullptr) {
-    for (const auto handler : viewHandlers_)
-      g_signal_handler_disconnect(view_, handler);
-  }
-  if (window_ != nullptr)
-    gtk_window_destroy(window_);
+  for (const auto handler : viewHandlers_)
+    g_signal_handler_disconnect(view_.get(), handler);
+  for (const auto handler : windowHandlers_)
+    g_signal_handler_disconnect(window_.get(), handler);
+  if (!windowGone_)
+    gtk_window_destroy(window_.get());
 }
 
 void AppWindow::present() {
-  gtk_window_present(window_);
+  gtk_window_present(window_.get());
+}
+
+void AppWindow::close() {
+  if (!windowGone_)
+    gtk_window_close(window_.get());
+}
+
+gboolean AppWindow::onCloseRequest(GtkWindow* /*window*/, gpointer self) {
+  return static_cast<AppWindow*>(self)->beginClose() ? TRUE : FALSE;
+}
+
+void AppWindow::onWindowDestroyed(GtkWidget* /*window*/, gpointer self) {
+  static_cast<AppWindow*>(self)->windowGone_ = true;
+}
+
+// Returns whether the close waits: the first request asks the page to finish its writes
+// (a document's last updates may still be on their way to storage) and closes when it has.
+bool AppWindow::beginClose() {
+  if (closeConfirmed_)
+    return false;
+  if (pendingClose_ != nullptr)
+    return true;
+  pendingClose_ = new PageCall{this};
+  webkit_web_view_call_async_javascript_function(
+      view_.get(),
+      "const shell = window.__KELPMILL_SHELL__; if (shell) await shell.closing(); return true;", -1,
+      nullptr, nullptr, nullptr, nullptr, &AppWindow::onPageClosed, pendingClose_);
+  closeTimeout_ = g_timeout_add(kCloseGraceMs, &AppWindow::onCloseTimeout, this);
+  return true;
+}
+
+void AppWindow::onPageClosed(GObject* view, GAsyncResult* result, gpointer request) {
+  std::unique_ptr<PageCall> call(static_cast<PageCall*>(request));
+  GError* rawError = nullptr;
+  GRef<JSCValue> value =
+      GRef<JSCValue>::adopt(webkit_web_view_call_async_javascript_function_finish(
+          WEBKIT_WEB_VIEW(view), result, &rawError));
+  GErrorPtr error(rawError); // a page that failed to finish still lets the window close
+  if (call->window == nullptr)
+    return;
+  call->window->pendingClose_ = nullptr;
+  call->window->finishClose();
+}
+
+gboolean AppWindow::onCloseTimeout(gpointer self) {
+  auto* window = static_cast<AppWindow*>(self);
+  window->closeTimeout_ = 0;
+  window->finishClose();
+  return G_SOURCE_REMOVE;
+}
+
+void AppWindow::finishClose() {
+  if (closeConfirmed_)
+    return;
+  closeConfirmed_ = true;
+  if (closeTimeout_ != 0) {
+    g_source_remove(closeTimeout_);
+    closeTimeout_ = 0;
+  }
+  close();
 }
 
 void AppWindow::installScripts() {
@@ -257,7 +329,7 @@ gboolean AppWindow::onBridgeMessage(WebKitUserContentManager* /*manager*/, JSCVa
     fields.token = stringProperty(message, "token");
     fields.detail = stringProperty(message, "detail");
   }
-  const char* pageUri = webkit_web_view_get_uri(window->view_);
+  const char* pageUri = webkit_web_view_get_uri(window->view_.get());
   const auto command =
       parseBridgeMessage(fields, window->bridgeToken_, pageUri != nullptr ? pageUri : "");
   if (!command) {

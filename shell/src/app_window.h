@@ -34,12 +34,20 @@ public:
 
   void present();
 
+  /// Closes the window as its close button does: the page first finishes its pending
+  /// writes (at most kCloseGraceMs), then the window goes and the application ends.
+  void close();
+
 private:
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
   static gboolean onBridgeMessage(WebKitUserContentManager* manager, JSCValue* message,
                                   WebKitScriptMessageReply* reply, gpointer self);
+  static gboolean onCloseRequest(GtkWindow* window, gpointer self);
+  static void onWindowDestroyed(GtkWidget* window, gpointer self);
+  static void onPageClosed(GObject* view, GAsyncResult* result, gpointer request);
+  static gboolean onCloseTimeout(gpointer self);
   static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
                                GError* error, gpointer self);
 
@@ -47,16 +55,28 @@ private:
   bool decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void openExternally(const std::string& uri);
   void installScripts();
+  bool beginClose();
+  void finishClose();
+
+  /// A pending call into the page; it outlives the window if the page never answers.
+  struct PageCall {
+    AppWindow* window;
+  };
 
   Services services_;
   std::string bridgeToken_;
   GRef<WebKitWebContext> context_;
   GRef<WebKitNetworkSession> session_;
   GRef<WebKitUserContentManager> contentManager_;
-  GtkWindow* window_ = nullptr;   // owned by the application once created
-  WebKitWebView* view_ = nullptr; // owned by the window
+  GRef<GtkWindow> window_;
+  GRef<WebKitWebView> view_;
   std::vector<gulong> viewHandlers_;
+  std::vector<gulong> windowHandlers_;
   gulong bridgeHandler_ = 0;
+  bool windowGone_ = false;
+  bool closeConfirmed_ = false;
+  PageCall* pendingClose_ = nullptr;
+  guint closeTimeout_ = 0;
 };
 
 } // namespace kelpmill

@@ -18,8 +18,29 @@
     return post({ cmd: 'plugin:opener|open_url', url: String(address) });
   }
 
+  // Work the page must finish before the window goes (unsaved writes), run when it is closed.
+  var closeHandlers = [];
+
+  function onBeforeClose(handler) {
+    closeHandlers.push(handler);
+    return function () {
+      var at = closeHandlers.indexOf(handler);
+      if (at >= 0) closeHandlers.splice(at, 1);
+    };
+  }
+
+  function closing() {
+    return Promise.allSettled(
+      closeHandlers.map(function (handler) {
+        return Promise.resolve().then(handler);
+      }),
+    ).then(function () {
+      return true;
+    });
+  }
+
   Object.defineProperty(window, '__KELPMILL_SHELL__', {
-    value: Object.freeze({ openUrl: openUrl }),
+    value: Object.freeze({ openUrl: openUrl, onBeforeClose: onBeforeClose, closing: closing }),
     enumerable: false,
   });
 

@@ -82,13 +82,19 @@ int openWindow(const AssetTable& assets, const Options& options) {
       gtk_application_new("dev.kelpmill.Kelpmill", G_APPLICATION_NON_UNIQUE));
   WindowRun run{options, {assets, opener, events}, nullptr};
   g_signal_connect(application.get(), "activate", G_CALLBACK(&activate), &run);
+  // A polite stop closes the window as its close button does, so the page's last writes
+  // are kept.
   g_unix_signal_add(
       SIGTERM,
-      [](gpointer app) -> gboolean {
-        g_application_quit(G_APPLICATION(app));
+      [](gpointer data) -> gboolean {
+        auto* run = static_cast<WindowRun*>(data);
+        if (run->window)
+          run->window->close();
+        else
+          g_application_quit(g_application_get_default());
         return G_SOURCE_REMOVE;
       },
-      application.get());
+      &run);
   const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
   run.window.reset();
   return status;

@@ -60,6 +60,23 @@ write_page_script() {
     '<a href="https://127.0.0.1:65111/" style="' + link + 'background:#eee">unreachable page</a>' +
     '<img alt="" src="http://127.0.0.1:1/smoke-blocked.png" width="1" height="1">';
   document.body.appendChild(box);
+
+  // Reports when the closing test's text is on screen, and holds the window open for a
+  // moment when it is closed, to show that closing waits for the page.
+  var shell = window.__KELPMILL_SHELL__;
+  var typed = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    if (!body || body.textContent.indexOf('typed right before closing') < 0) return;
+    clearInterval(typed);
+    shell.openUrl('https://typed.invalid/');
+  }, 20);
+  shell.onBeforeClose(function () {
+    return new Promise(function (resolve) {
+      setTimeout(function () {
+        shell.openUrl('https://closed.invalid/').then(resolve, resolve);
+      }, 300);
+    });
+  });
 })();
 JS
 }
@@ -135,6 +152,37 @@ check "nothing else reached the opener" test "$(wc -l <"$work/opened")" -eq 3
 check "http image is blocked by the content security policy" grep -q '^csp img-src http://127.0.0.1:1/smoke-blocked.png' "$work/events"
 check "the app itself breaks no policy rule" test "$(grep '^csp' "$work/events" | grep -vc smoke-blocked)" -eq 0
 check "window still shows the app" kill -0 "$pid"
+
+# Closing waits for the page to finish (its pending writes), and what was typed just before
+# is there in the next run: type into a new page, stop the program as soon as the text is
+# on screen, then read the page back.
+xdotool key --window "$window" ctrl+n
+sleep 1
+xdotool type --window "$window" --delay 5 "Closing"
+xdotool key --window "$window" Return
+xdotool type --window "$window" --delay 5 "typed right before closing"
+wait_for 10 opened https://typed.invalid/
+kill -TERM "$pid"
+wait "$pid"
+check "closing waits for the page to finish" wait_for 5 opened https://closed.invalid/
+cat >"$work/check.js" <<'JS'
+(function () {
+  var started = Date.now();
+  var timer = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    var text = body ? body.textContent : '';
+    if (text.indexOf('closing') < 0 && Date.now() - started < 10000) return;
+    clearInterval(timer);
+    window.__KELPMILL_SHELL__.openUrl('https://check.invalid/?' + encodeURIComponent(text));
+  }, 200);
+})();
+JS
+GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
+  KELPMILL_TEST_SCRIPT="$work/check.js" "$binary" --data-dir "$work/data" >>"$work/stdout" 2>&1 &
+pid=$!
+reported() { grep -q '^https://check.invalid/' "$work/opened"; }
+wait_for 20 reported
+check "text typed right before closing is kept" grep -qx 'https://check.invalid/?typed%20right%20before%20closing' "$work/opened"
 
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
