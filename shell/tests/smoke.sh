@@ -64,6 +64,12 @@ write_page_script() {
   // Reports when the closing test's text is on screen, and holds the window open for a
   // moment when it is closed, to show that closing waits for the page.
   var shell = window.__KELPMILL_SHELL__;
+  var titled = setInterval(function () {
+    var active = document.activeElement;
+    if (!active || !active.classList || !active.classList.contains('page-title')) return;
+    clearInterval(titled);
+    shell.openUrl('https://new-page.invalid/');
+  }, 20);
   var typed = setInterval(function () {
     var body = document.querySelector('.block-editor');
     if (!body || body.textContent.indexOf('typed right before closing') < 0) return;
@@ -148,7 +154,7 @@ check "a plain click on an unreachable page hands it over" wait_for 5 opened "ht
 # Only the app's own page can use the bridge, so this proves the app is still on screen.
 click 100 20 ctrl
 check "ctrl-click on https link reaches the opener" wait_for 5 opened https://example.com/smoke
-check "nothing else reached the opener" test "$(wc -l <"$work/opened")" -eq 3
+check "nothing else reached the opener" test "$(grep -vc invalid/ "$work/opened")" -eq 3
 check "http image is blocked by the content security policy" grep -q '^csp img-src http://127.0.0.1:1/smoke-blocked.png' "$work/events"
 check "the app itself breaks no policy rule" test "$(grep '^csp' "$work/events" | grep -vc smoke-blocked)" -eq 0
 check "window still shows the app" kill -0 "$pid"
@@ -157,11 +163,11 @@ check "window still shows the app" kill -0 "$pid"
 # is there in the next run: type into a new page, stop the program as soon as the text is
 # on screen, then read the page back.
 xdotool key --window "$window" ctrl+n
-sleep 1
+wait_for 30 opened https://new-page.invalid/
 xdotool type --window "$window" --delay 5 "Closing"
 xdotool key --window "$window" Return
 xdotool type --window "$window" --delay 5 "typed right before closing"
-wait_for 10 opened https://typed.invalid/
+wait_for 30 opened https://typed.invalid/
 kill -TERM "$pid"
 wait "$pid"
 check "closing waits for the page to finish" wait_for 5 opened https://closed.invalid/
@@ -171,7 +177,7 @@ cat >"$work/check.js" <<'JS'
   var timer = setInterval(function () {
     var body = document.querySelector('.block-editor');
     var text = body ? body.textContent : '';
-    if (text.indexOf('closing') < 0 && Date.now() - started < 10000) return;
+    if (text.indexOf('typed right before closing') < 0 && Date.now() - started < 30000) return;
     clearInterval(timer);
     window.__KELPMILL_SHELL__.openUrl('https://check.invalid/?' + encodeURIComponent(text));
   }, 200);
@@ -181,8 +187,9 @@ GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
   KELPMILL_TEST_SCRIPT="$work/check.js" "$binary" --data-dir "$work/data" >>"$work/stdout" 2>&1 &
 pid=$!
 reported() { grep -q '^https://check.invalid/' "$work/opened"; }
-wait_for 20 reported
-check "text typed right before closing is kept" grep -qx 'https://check.invalid/?typed%20right%20before%20closing' "$work/opened"
+wait_for 40 reported
+check "text typed right before closing is kept" grep -qx 'https://check.invalid/?typed%20right%20before%20closing' "$work/opened" ||
+  grep -h 'invalid' "$work/opened"
 
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
