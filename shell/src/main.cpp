@@ -84,7 +84,7 @@ int openWindow(const AssetTable& assets, const Options& options) {
   g_signal_connect(application.get(), "activate", G_CALLBACK(&activate), &run);
   // A polite stop closes the window as its close button does, so the page's last writes
   // are kept.
-  g_unix_signal_add(
+  const guint stopSource = g_unix_signal_add(
       SIGTERM,
       [](gpointer data) -> gboolean {
         auto* run = static_cast<WindowRun*>(data);
@@ -92,10 +92,11 @@ int openWindow(const AssetTable& assets, const Options& options) {
           run->window->close();
         else
           g_application_quit(g_application_get_default());
-        return G_SOURCE_REMOVE;
+        return G_SOURCE_CONTINUE; // a second stop while closing is harmless
       },
       &run);
   const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
+  g_source_remove(stopSource); // it points at `run`, which ends here
   run.window.reset();
   return status;
 }
