@@ -151,7 +151,8 @@ function applyKind(tr: Transaction, kind: TurnIntoKind): boolean {
 /** The attributes a block keeps when its type changes: those both types know. */
 function keptAttrs(node: PMNode, type: NodeType): Record<string, unknown> {
   const kept: Record<string, unknown> = {};
-  for (const name of Object.keys(type.spec.attrs ?? {})) if (name in node.attrs && name !== 'level') kept[name] = node.attrs[name];
+  // A fresh node of the new type carries every attribute that type knows, each at its default.
+  for (const name of Object.keys(type.create().attrs)) if (name in node.attrs && name !== 'level') kept[name] = node.attrs[name];
   return kept;
 }
 
