@@ -1,0 +1,2 @@
+export { Listeners } from './Listeners';
+export { useStore, type Subscribable } from './components/useStore';
