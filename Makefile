@@ -26,9 +26,22 @@ $(NPM_STAMP): package.json package-lock.json
 	npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
-lint: deps
+# Each lint step is a lint-NAME target listed in LINT; scripts/test.sh counts each one as a test.
+LINT := typecheck eslint clang-format
+.PHONY: $(addprefix lint-,$(LINT)) lint-steps
+
+lint: $(addprefix lint-,$(LINT))
+
+lint-steps:
+	@echo $(LINT)
+
+lint-typecheck: deps
 	node node_modules/typescript/bin/tsc --noEmit -p tsconfig.json
+
+lint-eslint: deps
 	node node_modules/eslint/bin/eslint.js .
+
+lint-clang-format:
 	clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp
 
 bench: build

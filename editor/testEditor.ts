@@ -10,6 +10,10 @@ globalThis.ClipboardEvent ??= class extends Event {
   readonly clipboardData = null;
 } as unknown as typeof ClipboardEvent;
 
+// jsdom lays nothing out and its ranges lack the measuring calls the view makes to scroll a selection into view.
+Range.prototype.getClientRects ??= () => [] as unknown as DOMRectList;
+Range.prototype.getBoundingClientRect ??= () => new DOMRect();
+
 /** An editor mounted in the document over a shared document, for tests that need a live view. */
 export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = true }: { host?: EditorHost | null; editable?: boolean } = {}) {
   const element = document.createElement('div');

@@ -26,9 +26,20 @@ step() { # name, command...: a check that counts as one test
   shift
   if "$@"; then add "$name" 1 0; else add "$name" 0 1; fi
 }
-step typecheck node node_modules/typescript/bin/tsc --noEmit -p tsconfig.json
-step eslint node node_modules/eslint/bin/eslint.js .
-step clang-format clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp
+# A runner that exits non-zero has failed, whatever its report counted: one more failure
+# under the runner's name (Vitest, for one, exits 1 on an unhandled error yet reports 0 failed).
+counted() { # suite, exit status, passed, failed
+  local f=$4
+  if [ "$2" -ne 0 ] && [ "$f" -eq 0 ]; then
+    echo "== $1: runner exited with status $2"
+    f=1
+  fi
+  add "$1" "$3" "$f"
+}
+
+for lint in $(make --no-print-directory -s lint-steps); do
+  step "$lint" make --no-print-directory -s "lint-$lint"
+done
 
 vitest_counts() { # json file -> "passed failed"
   node -e '
@@ -42,27 +53,31 @@ vitest_counts() { # json file -> "passed failed"
 
 rm -f "$results"/unit.json "$results"/e2e.json
 node node_modules/vitest/vitest.mjs run --reporter=dot --reporter=json --outputFile.json="$results/unit.json"
+status=$?
 read -r p f < <(vitest_counts "$results/unit.json")
-add unit "$p" "$f"
+counted unit "$status" "$p" "$f"
 
 ctest_output=$(cd build/shell && ctest --output-on-failure 2>&1)
+status=$?
 echo "$ctest_output" | tail -n 3
 ctest_total=$(echo "$ctest_output" | sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p')
 ctest_failed=$(echo "$ctest_output" | sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p')
 if [ -n "$ctest_total" ]; then
-  add shell "$((ctest_total - ctest_failed))" "$ctest_failed"
+  counted shell "$status" "$((ctest_total - ctest_failed))" "$ctest_failed"
 else
   add shell 0 1
 fi
 
 node node_modules/vitest/vitest.mjs run -c vitest.e2e.config.ts --reporter=dot --reporter=json --outputFile.json="$results/e2e.json"
+status=$?
 read -r p f < <(vitest_counts "$results/e2e.json")
-add e2e "$p" "$f"
+counted e2e "$status" "$p" "$f"
 
 smoke_output=$(shell/tests/smoke.sh build/shell/kelpmill test-results/window.png 2>&1)
+status=$?
 echo "$smoke_output" | grep -E '^(ok|FAIL) '
 read -r p f < <(echo "$smoke_output" | sed -n 's/^smoke: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
-add smoke "${p:-0}" "${f:-1}"
+counted smoke "$status" "${p:-0}" "${f:-1}"
 
 echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
