@@ -1,0 +1,95 @@
+/** The moments a date mention's reminder can be set to, in menu order. */
+export const REMINDER_OPTIONS = [
+  { id: 'none', label: 'None' },
+  { id: 'at', label: 'At time of event' },
+  { id: '9am', label: 'On day of event (9:00)' },
+  { id: '1day', label: '1 day before (9:00)' },
+  { id: '1week', label: '1 week before (9:00)' },
+] as const;
+
+/** One of the reminder options' ids. */
+export type ReminderOption = (typeof REMINDER_OPTIONS)[number]['id'];
+
+const DAY_TEXT = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/** A stored mention date as a local moment: a calendar date is read as local midnight; null when invalid. */
+export function mentionMoment(date: string, hasTime: boolean): Date | null {
+  if (!hasTime) {
+    const match = DAY_TEXT.exec(date);
+    if (!match) return null;
+    const [year, month, day] = [Number(match[1]), Number(match[2]), Number(match[3])];
+    const moment = new Date(year, month - 1, day);
+    return moment.getFullYear() === year && moment.getMonth() === month - 1 && moment.getDate() === day ? moment : null;
+  }
+  const moment = new Date(date);
+  return Number.isNaN(moment.getTime()) ? null : moment;
+}
+
+/** A local date written year-month-day. */
+export function localDayText(moment: Date): string {
+  const pad = (n: number): string => String(n).padStart(2, '0');
+  return `${String(moment.getFullYear()).padStart(4, '0')}-${pad(moment.getMonth() + 1)}-${pad(moment.getDate())}`;
+}
+
+/** 9:00 local time on the moment's calendar day, shifted by whole calendar days. */
+function nineOnDay(moment: Date, dayShift: number): number {
+  return new Date(moment.getFullYear(), moment.getMonth(), moment.getDate() + dayShift, 9, 0).getTime();
+}
+
+/**
+ * When a date mention's reminder fires for an option, in milliseconds; null for "none" or an
+ * invalid date. Days are calendar days, so a daylight-saving change never moves the hour.
+ */
+export function reminderMoment(date: string, hasTime: boolean, option: ReminderOption): number | null {
+  const base = mentionMoment(date, hasTime);
+  if (!base) return null;
+  switch (option) {
+    case 'none':
+      return null;
+    case 'at':
+      return hasTime ? base.getTime() : nineOnDay(base, 0);
+    case '9am':
+      return nineOnDay(base, 0);
+    case '1day':
+      return nineOnDay(base, -1);
+    case '1week':
+      return nineOnDay(base, -7);
+    default: {
+      const unknown: never = option;
+      throw new RangeError(`Unknown reminder option ${String(unknown)}`);
+    }
+  }
+}
+
+/** The option a stored reminder moment corresponds to: the first that gives it, "at" when none does. */
+export function reminderOptionOf(date: string, hasTime: boolean, reminderAt: number | null): ReminderOption {
+  if (reminderAt === null) return 'none';
+  const match = REMINDER_OPTIONS.find(
+    ({ id }) => id !== 'none' && (id !== 'at' || hasTime) && reminderMoment(date, hasTime, id) === reminderAt,
+  );
+  return match?.id ?? 'at';
+}
+
+/**
+ * A date mention's label: "Today", "Tomorrow" or "Yesterday", else the full month name and
+ * day (with the year outside the current one), followed by the time of day when it has one.
+ */
+export function dateLabel(date: string, hasTime: boolean, now: Date, locale?: string): string {
+  const moment = mentionMoment(date, hasTime);
+  if (!moment) return date;
+  const dayDiff = Math.round(
+    (new Date(moment.getFullYear(), moment.getMonth(), moment.getDate()).getTime() -
+      new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime()) /
+      86_400_000,
+  );
+  const named: Record<number, string> = { 0: 'Today', 1: 'Tomorrow', [-1]: 'Yesterday' };
+  const day =
+    named[dayDiff] ??
+    moment.toLocaleDateString(locale, {
+      month: 'long',
+      day: 'numeric',
+      ...(moment.getFullYear() === now.getFullYear() ? {} : { year: 'numeric' }),
+    });
+  if (!hasTime) return day;
+  return `${day} ${moment.toLocaleTimeString(locale, { hour: 'numeric', minute: '2-digit' })}`;
+}
