@@ -3,7 +3,8 @@ export type EditorEvent =
   | { readonly type: 'link' }
   | { readonly type: 'openBlockMenu'; readonly pos: number }
   | { readonly type: 'pageSearch'; readonly mode: 'link' }
-  | { readonly type: 'editMath'; readonly pos: number; readonly inline: boolean };
+  | { readonly type: 'editMath'; readonly pos: number; readonly inline: boolean }
+  | { readonly type: 'editDate'; readonly pos: number };
 
 /** A per-editor publish/subscribe channel: subscribers hear every event synchronously, in subscription order. */
 export class EditorEventChannel {

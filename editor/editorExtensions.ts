@@ -10,6 +10,7 @@ import { LinkClicks } from './linkClicks';
 import { BlockFlash } from './blockFlash';
 import { editingExtensions, slashExtensions } from './input/editingExtensions';
 import type { SlashRenderer } from './slash/SlashCommand';
+import { MentionSuggestion, type MentionRenderer } from './links/MentionSuggestion';
 
 /** The text an empty line shows unless the caller gives its own. */
 export const DEFAULT_PLACEHOLDER = "Type '/' for commands";
@@ -24,6 +25,8 @@ export interface EditorConfig {
   readonly placeholder?: string;
   /** Draws the slash menu; without it (or without a host) "/" is plain text. */
   readonly slashMenu?: SlashRenderer;
+  /** Draws the "@" and "[[" menus; without it (or without a host) they are plain text. */
+  readonly mentionMenu?: MentionRenderer;
 }
 
 function placeholderFor(node: PmNode, fallback: string): string {
@@ -40,7 +43,7 @@ function placeholderFor(node: PmNode, fallback: string): string {
 }
 
 /** The extensions of one editor, in installation order, bound to its shared document. */
-export function editorExtensions({ fragment, host, depth, placeholder, slashMenu }: EditorConfig): AnyExtension[] {
+export function editorExtensions({ fragment, host, depth, placeholder, slashMenu, mentionMenu }: EditorConfig): AnyExtension[] {
   const fallback = placeholder ?? DEFAULT_PLACEHOLDER;
   return [
     ...blockSchemaExtensions(),
@@ -54,6 +57,7 @@ export function editorExtensions({ fragment, host, depth, placeholder, slashMenu
       placeholder: ({ node }) => placeholderFor(node, fallback),
     }),
     ...slashExtensions(host !== null, slashMenu),
+    ...(host && mentionMenu ? [MentionSuggestion.configure({ render: mentionMenu })] : []),
     Collaboration.configure({ fragment }),
   ];
 }

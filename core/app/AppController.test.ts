@@ -288,8 +288,9 @@ describe('reminders', () => {
     const app = await openApp();
     const id = app.createPage(null, 'Dentist');
     const trashed = app.createPage(null, 'Old');
-    app.store.syncReminders(id, [{ id: 'm1', at: 1000, label: 'Remind: Today 9:00' }]);
-    app.store.syncReminders(trashed, [{ id: 'm2', at: 1000, label: 'Gone' }]);
+    const due = Date.now();
+    app.store.syncReminders(id, [{ id: 'm1', at: due, label: 'Remind: Today 9:00' }]);
+    app.store.syncReminders(trashed, [{ id: 'm2', at: due, label: 'Gone' }]);
     app.trashPages([trashed]);
     vi.useFakeTimers();
     const stop = app.startReminders();

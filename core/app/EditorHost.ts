@@ -68,6 +68,8 @@ export interface EditorHost {
   createPage(parentId: string | null, title?: string): string;
   openPage(id: string, blockId?: string): void;
   people(): Person[];
+  /** The locale dates and names are shown in; undefined for the platform's own. */
+  locale(): string | undefined;
   uploadFile(file: File): Promise<UploadResult>;
   resolveFile(src: string): Promise<string>;
   unfurl(url: string): Promise<LinkPreview | null>;

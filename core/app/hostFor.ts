@@ -1,6 +1,6 @@
 import type { PageRecord } from '../workspace';
 import { appendBlocks, extractReferences } from '../blocks';
-import { settings } from '../settings';
+import { localeSetting, settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import { commentsPanel, toast } from '../shell';
 import { resolveFile, uploadFile } from '../../files';
@@ -37,6 +37,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     createPage: (parentId, title = '') => app.createPage(parentId, title),
     openPage: (id, blockId) => navigate(pageRoute(id, blockId)),
     people: () => [{ id: 'me', name: settings().name || 'You' }],
+    locale: () => localeSetting(),
     uploadFile,
     resolveFile,
     // Link previews need a server, which this edition never has.

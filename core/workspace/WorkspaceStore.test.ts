@@ -326,7 +326,36 @@ describe('WorkspaceStore reminders and inbox', () => {
     expect(store.dueReminders(1_000)).toEqual([]);
   });
 
-  it('keeps the inbox newest first and replaces items to mark them read', () => {
+  it('stores a reminder that arrives already past as fired, so copies do not all fire at once', () => {
+    const { store, setClock } = makeStore();
+    setClock(10_000_000);
+    store.createPage({ id: 'p' });
+    store.syncReminders('p', [
+      { id: 'copied', at: 1_000, label: 'Long ago' },
+      { id: 'late', at: 10_000_000 - 30_000, label: 'Handed over late' },
+      { id: 'ahead', at: 20_000_000, label: 'Later' },
+    ]);
+    expect(store.dueReminders(30_000_000).map((reminder) => reminder.id)).toEqual(['late', 'ahead']);
+  });
+
+  it('marks inbox items in place, so two devices marking one item keep it once', () => {
+    const a = makeStore();
+    const b = makeStore();
+    const item = a.store.notify('p', 'Reminder');
+    sync(a.doc, b.doc);
+    a.store.markInboxRead(item.id);
+    b.store.markInboxRead(item.id);
+    sync(a.doc, b.doc);
+    for (const { store } of [a, b]) {
+      expect(store.inboxItems()).toEqual([{ ...item, read: true }]);
+      expect(store.unreadCount()).toBe(0);
+    }
+    b.store.markInboxRead(item.id, false);
+    sync(a.doc, b.doc);
+    expect(a.store.unreadCount()).toBe(1);
+  });
+
+  it('keeps the inbox newest first and marks items read', () => {
     const { store } = makeStore();
     const first = store.notify('p', 'Automation ran');
     const second = store.notify('p', 'Imported', 'import');

@@ -13,6 +13,7 @@ import {
 import { ancestorsOf, childrenByParent, collectPages } from './pageTree';
 import type { InboxItem, Reminder, ReminderInput, ReminderSource } from './records';
 import { remindersOf, writeReminders } from './reminders';
+import { compareText } from '../../databases/values';
 
 /** What a new page is made from; everything is optional. */
 export interface CreatePageOptions {
@@ -39,7 +40,6 @@ export interface TouchOption {
 
 const DAY_MS = 86_400_000;
 const NOT_PATCHED = new Set(['id', 'parentId', 'order', 'props']);
-const titleOrder = new Intl.Collator();
 
 /** Writes a plain value only when its JSON form differs from the stored one. */
 function setIfChanged(map: Y.Map<unknown>, key: string, value: unknown): void {
@@ -66,6 +66,9 @@ export class WorkspaceStore {
   private readonly pages: Y.Map<unknown>;
   private readonly reminders: Y.Map<Reminder>;
   private readonly inbox: Y.Array<InboxItem>;
+  // Read marks by item id, beside the items, so two devices marking one item never copy it.
+  private readonly inboxRead: Y.Map<boolean>;
+  private inboxCache: InboxItem[] | null = null;
   private readonly info: Y.Map<unknown>;
   private readonly databases: Y.Map<unknown>;
   private readonly cache: PageCache;
@@ -77,12 +80,14 @@ export class WorkspaceStore {
     this.pages = doc.getMap('pages');
     this.reminders = doc.getMap('reminders');
     this.inbox = doc.getArray('inbox');
+    this.inboxRead = doc.getMap('inboxRead');
     this.info = doc.getMap('info');
     this.databases = doc.getMap('databases');
     this.cache = new PageCache(this.pages);
     this.pages.observeDeep(this.onPages);
     this.reminders.observe(this.onChange);
-    this.inbox.observe(this.onChange);
+    this.inbox.observe(this.onInbox);
+    this.inboxRead.observe(this.onInbox);
     this.info.observe(this.onChange);
     this.databases.observeDeep(this.onChange);
     doc.on('afterTransaction', this.onAfterTransaction);
@@ -92,7 +97,8 @@ export class WorkspaceStore {
   dispose(): void {
     this.pages.unobserveDeep(this.onPages);
     this.reminders.unobserve(this.onChange);
-    this.inbox.unobserve(this.onChange);
+    this.inbox.unobserve(this.onInbox);
+    this.inboxRead.unobserve(this.onInbox);
     this.info.unobserve(this.onChange);
     this.databases.unobserveDeep(this.onChange);
     this.doc.off('afterTransaction', this.onAfterTransaction);
@@ -330,7 +336,7 @@ export class WorkspaceStore {
   backlinks(id: string): PageRecord[] {
     return this.allPages()
       .filter((page) => page.id !== id && page.links.includes(id))
-      .sort((a, b) => titleOrder.compare(a.title, b.title));
+      .sort((a, b) => compareText(a.title, b.title));
   }
 
   /** Favourite pages in list order. */
@@ -349,7 +355,7 @@ export class WorkspaceStore {
 
   /** Replaces a page's reminders of one source, keeping the firing of those whose time is unchanged. */
   syncReminders(pageId: string, reminders: readonly ReminderInput[], source: ReminderSource = 'content'): void {
-    this.doc.transact(() => writeReminders(this.reminders, pageId, reminders, source), this);
+    this.doc.transact(() => writeReminders(this.reminders, pageId, reminders, source, this.now()), this);
   }
 
   /** Armed reminders due by `now` whose page exists outside Trash, earliest first. */
@@ -381,26 +387,32 @@ export class WorkspaceStore {
     return item;
   }
 
-  /** The inbox, newest first. */
-  inboxItems(): InboxItem[] {
-    return this.inbox.toArray();
+  /** The inbox, newest first, each item once, with its read mark; the same list while nothing changed. */
+  inboxItems(): readonly InboxItem[] {
+    if (this.inboxCache) return this.inboxCache;
+    const seen = new Set<string>();
+    const items: InboxItem[] = [];
+    for (const item of this.inbox.toArray()) {
+      // Older stores marked an item by replacing it, which a merge could leave twice.
+      if (seen.has(item.id)) continue;
+      seen.add(item.id);
+      const read = this.inboxRead.get(item.id) ?? item.read;
+      items.push(read === item.read ? item : { ...item, read });
+    }
+    this.inboxCache = items;
+    return items;
   }
 
-  /** Marks an inbox item read or unread by replacing it at its place. */
+  /** Marks an inbox item read or unread in place. */
   markInboxRead(id: string, read = true): void {
-    const items = this.inbox.toArray();
-    const at = items.findIndex((item) => item.id === id);
-    const item = items[at];
+    const item = this.inboxItems().find((candidate) => candidate.id === id);
     if (!item || item.read === read) return;
-    this.doc.transact(() => {
-      this.inbox.delete(at, 1);
-      this.inbox.insert(at, [{ ...item, read }]);
-    }, this);
+    this.doc.transact(() => this.inboxRead.set(id, read), this);
   }
 
   /** How many inbox items are unread. */
   unreadCount(): number {
-    return this.inbox.toArray().filter((item) => !item.read).length;
+    return this.inboxItems().filter((item) => !item.read).length;
   }
 
   private inboxItem(pageId: string, title: string, kind: string): InboxItem {
@@ -447,6 +459,11 @@ export class WorkspaceStore {
   };
 
   private readonly onChange = (): void => {
+    this.changed = true;
+  };
+
+  private readonly onInbox = (): void => {
+    this.inboxCache = null;
     this.changed = true;
   };
 

@@ -10,6 +10,7 @@ import { flashBlock } from '../blockFlash';
 import { installPaletteStyles } from '../styles/paletteStyles';
 import { RULE_OPTIONS } from '../input/editingExtensions';
 import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
+import { mentionMenuRenderer } from '../links/components/mentionMenuRenderer';
 import { EditorMenus } from '../commands/components/EditorMenus';
 
 /** What the block editor of a page body is given. */
@@ -35,7 +36,7 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
   const fragment = useMemo(() => doc.getXmlFragment('content'), [doc]);
   const editor = useEditor(
     {
-      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer }),
+      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer }),
       ...RULE_OPTIONS,
       editable,
       immediatelyRender: true,

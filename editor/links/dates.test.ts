@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { runInTimeZone } from '../../tests/timeZone';
 import { dateChoices } from './dateChoices';
-import { dateLabel, reminderMoment, reminderOptionOf } from './dates';
+import { dateFields, dateFromFields, dateLabel, reminderMoment, reminderOptionOf } from './dates';
 
 runInTimeZone('America/New_York');
 
@@ -71,5 +71,32 @@ describe('dateLabel', () => {
     ['not a date', false, 'not a date'],
   ] as const)('%s → %s', (date, hasTime, label) => {
     expect(dateLabel(date, hasTime, now, 'en-US')).toBe(label);
+  });
+});
+
+describe('the date editor fields', () => {
+  it('reads a mention into fields and back without change', () => {
+    const fields = dateFields('2026-03-07T22:00:00.000Z', true, local(2026, 3, 7, 17));
+    expect(fields).toEqual({ day: '2026-03-07', time: '17:00', option: 'at' });
+    expect(dateFromFields(fields, now, 'en-US')).toEqual({
+      id: '2026-03-07T22:00:00.000Z',
+      hasTime: true,
+      reminderAt: local(2026, 3, 7, 17),
+      label: 'Remind: Tomorrow 5:00 PM',
+    });
+  });
+
+  it('keeps the "1 week before" option when the time is cleared: 9:00 seven days before', () => {
+    const timed = dateFields('2026-03-14T14:00:00.000Z', true, local(2026, 3, 7, 9));
+    expect(timed.option).toBe('1week');
+    expect(dateFromFields({ ...timed, time: '' }, now, 'en-US')).toMatchObject({
+      id: '2026-03-14',
+      hasTime: false,
+      reminderAt: local(2026, 3, 7, 9),
+    });
+  });
+
+  it('leaves the mention unchanged when the date field is empty', () => {
+    expect(dateFromFields({ day: '', time: '10:00', option: 'none' }, now)).toBeNull();
   });
 });

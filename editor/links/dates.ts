@@ -93,3 +93,44 @@ export function dateLabel(date: string, hasTime: boolean, now: Date, locale?: st
   if (!hasTime) return day;
   return `${day} ${moment.toLocaleTimeString(locale, { hour: 'numeric', minute: '2-digit' })}`;
 }
+
+/** What the date editor's three fields hold. */
+export interface DateFields {
+  /** The local calendar date, "YYYY-MM-DD"; empty when cleared. */
+  readonly day: string;
+  /** "HH:MM", empty for a date without time. */
+  readonly time: string;
+  readonly option: ReminderOption;
+}
+
+/** A date mention's attributes as the date editor's fields show them. */
+export function dateFields(date: string, hasTime: boolean, reminderAt: number | null): DateFields {
+  const moment = mentionMoment(date, hasTime);
+  const pad = (n: number): string => String(n).padStart(2, '0');
+  return {
+    day: moment ? localDayText(moment) : '',
+    time: moment && hasTime ? `${pad(moment.getHours())}:${pad(moment.getMinutes())}` : '',
+    option: reminderOptionOf(date, hasTime, reminderAt),
+  };
+}
+
+/** The date mention's attributes the fields describe; null (leave the mention as it is) when the date is empty or invalid. */
+export function dateFromFields(
+  fields: DateFields,
+  now: Date,
+  locale?: string,
+): { id: string; hasTime: boolean; reminderAt: number | null; label: string } | null {
+  const day = mentionMoment(fields.day, false);
+  if (!day) return null;
+  const hasTime = fields.time !== '';
+  let id = fields.day;
+  if (hasTime) {
+    const [hours, minutes] = fields.time.split(':').map(Number);
+    const moment = new Date(day.getFullYear(), day.getMonth(), day.getDate(), hours ?? 0, minutes ?? 0);
+    if (Number.isNaN(moment.getTime())) return null;
+    id = moment.toISOString();
+  }
+  const reminderAt = reminderMoment(id, hasTime, fields.option);
+  const text = dateLabel(id, hasTime, now, locale);
+  return { id, hasTime, reminderAt, label: reminderAt === null ? text : `Remind: ${text}` };
+}

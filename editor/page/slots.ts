@@ -9,11 +9,10 @@ export interface PageSlotProps {
 
 /**
  * The parts of the page view that other modules draw: the row properties of database pages,
- * the neural-map banner, backlinks and the comments panel. Each module registers its view here.
+ * the neural-map banner and the comments panel. Each module registers its view here.
  */
 export const PAGE_SLOTS: {
   rowProperties?: ComponentType<PageSlotProps>;
   mapBanner?: ComponentType<PageSlotProps>;
-  backlinks?: ComponentType<PageSlotProps>;
   comments?: ComponentType<PageSlotProps>;
 } = {};

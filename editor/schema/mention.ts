@@ -1,6 +1,7 @@
 import { Node, mergeAttributes } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { dataAttributes } from './dataAttributes';
+import { mentionView } from '../views/mentionView';
 
 /** A mention's visible text: the label, after "@" unless it names a page. */
 function mentionText(node: PmNode): string {
@@ -36,6 +37,9 @@ export const Mention = Node.create({
   },
   renderHTML({ node, HTMLAttributes }) {
     return ['span', mergeAttributes(HTMLAttributes, { 'data-type': 'mention', class: 'mention' }), mentionText(node)];
+  },
+  addNodeView() {
+    return mentionView;
   },
   // Plain-text copies read "@" and the label whatever the kind.
   renderText({ node }) {

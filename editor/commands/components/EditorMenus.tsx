@@ -8,6 +8,7 @@ import type { ScreenBox } from '../floating';
 import { BlockHandle } from './BlockHandle';
 import { BlockMenu } from './BlockMenu';
 import { EquationEditor, type MathTarget } from './EquationEditor';
+import { DateEditor } from '../../links/components/DateEditor';
 import { FormattingToolbar } from './FormattingToolbar';
 import { PagePicker } from './PagePicker';
 import { TableToolbar } from './TableToolbar';
@@ -28,6 +29,7 @@ export function EditorMenus({ editor, host }: { readonly editor: Editor; readonl
   const [menuPos, setMenuPos] = useState<number | null>(null);
   const [math, setMath] = useState<MathTarget | null>(null);
   const [linking, setLinking] = useState(false);
+  const [datePos, setDatePos] = useState<number | null>(null);
 
   useEffect(
     () =>
@@ -35,6 +37,7 @@ export function EditorMenus({ editor, host }: { readonly editor: Editor; readonl
         if (event.type === 'openBlockMenu') setMenuPos(event.pos);
         else if (event.type === 'editMath') setMath({ pos: event.pos, inline: event.inline });
         else if (event.type === 'pageSearch') setLinking(true);
+        else if (event.type === 'editDate') setDatePos(event.pos);
       }),
     [editor],
   );
@@ -53,6 +56,9 @@ export function EditorMenus({ editor, host }: { readonly editor: Editor; readonl
       <FormattingToolbar editor={editor} host={host} />
       <TableToolbar editor={editor} />
       {math && <EquationEditor key={math.pos} editor={editor} target={math} onClose={() => setMath(null)} />}
+      {datePos !== null && (
+        <DateEditor key={datePos} editor={editor} pos={datePos} locale={host?.locale()} onClose={() => setDatePos(null)} />
+      )}
       {linking && host && (
         <PagePicker
           host={host}

@@ -9,6 +9,7 @@ import { installPaletteStyles } from '../../styles/paletteStyles';
 import { BodyHandoff } from '../bodyHandoff';
 import { hasBodyDoc, isReadOnly, pageClasses, titlePlaceholder, windowTitle } from '../pageState';
 import { PAGE_SLOTS } from '../slots';
+import { Backlinks } from './Backlinks';
 import { PageCover } from './PageCover';
 import { PageHead } from './PageHead';
 import { TitleField } from './TitleField';
@@ -66,7 +67,7 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
 
   const readOnly = isReadOnly(page);
   const look = (patch: LookPatch) => app.store.updatePage(pageId, patch, { touch: false });
-  const { rowProperties: RowProperties, mapBanner: MapBanner, backlinks: Backlinks, comments: Comments } = PAGE_SLOTS;
+  const { rowProperties: RowProperties, mapBanner: MapBanner, comments: Comments } = PAGE_SLOTS;
   const Database = host.databases.Block;
 
   return (
@@ -104,7 +105,7 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
               <div className="page-loading" aria-busy="true" />
             )}
           </div>
-          {Backlinks && <Backlinks page={page} readOnly={readOnly} />}
+          <Backlinks pageId={page.id} />
         </div>
       </article>
       {Comments && <Comments page={page} readOnly={readOnly} />}
