@@ -140,6 +140,24 @@ describe('block ids', () => {
     expect(copies[1]?.id).toBe('ORIGINAL00');
   });
 
+  it('a pasted mention gets its own mention id, so the copy never shares the reminder', () => {
+    const { editor } = mount(storedDoc([para(''), para('')]));
+    open(editor);
+    const mention = { type: 'mention', attrs: { kind: 'date', id: '2026-03-14', label: 'Remind: March 14', mentionId: 'REMINDER01', reminderAt: 1 } };
+    editor.commands.setContent({ type: 'doc', content: [{ type: 'paragraph', content: [mention] }, { type: 'paragraph' }] });
+    const html = editor.getHTML();
+    editor.commands.focus('end');
+    editor.view.pasteHTML(html);
+    const ids: unknown[] = [];
+    editor.state.doc.descendants((node) => {
+      if (node.type.name === 'mention') ids.push(node.attrs.mentionId);
+    });
+    expect(ids).toHaveLength(2);
+    expect(ids[0]).toBe('REMINDER01');
+    expect(ids[1]).toMatch(/^[\w-]{10}$/);
+    expect(ids[1]).not.toBe('REMINDER01');
+  });
+
   it('leaves blocks that arrive from collaborators as they are', () => {
     const { editor, doc } = mount(storedDoc([para('mine', { id: 'MINEMINEMI' }), para('')]));
     const remote = new Y.Doc();

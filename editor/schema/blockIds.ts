@@ -45,7 +45,16 @@ function idOf(node: PmNode): string | null {
   return typeof id === 'string' && id !== '' ? id : null;
 }
 
-/** A copy of the fragment with every block id cleared, so the copy gets fresh ones when inserted. */
+function copiedAttrs(node: PmNode): PmNode['attrs'] {
+  // A mention's id keys its reminder: a copy gets its own at once, so deleting one keeps the other's.
+  if (node.type.name === 'mention') return { ...node.attrs, mentionId: newId('mention') };
+  return carriesId(node.type.name) && node.attrs.id !== null ? { ...node.attrs, id: null } : node.attrs;
+}
+
+/**
+ * A copy of the fragment with every block id cleared, so the copy gets fresh ones when inserted,
+ * and every mention given a fresh mention id.
+ */
 export function clearIds(fragment: Fragment): Fragment {
   const nodes: PmNode[] = [];
   fragment.forEach((child) => {
@@ -53,8 +62,7 @@ export function clearIds(fragment: Fragment): Fragment {
       nodes.push(child);
       return;
     }
-    const attrs = carriesId(child.type.name) && child.attrs.id !== null ? { ...child.attrs, id: null } : child.attrs;
-    nodes.push(child.type.create(attrs, clearIds(child.content), child.marks));
+    nodes.push(child.type.create(copiedAttrs(child), clearIds(child.content), child.marks));
   });
   return Fragment.from(nodes);
 }
