@@ -31,10 +31,14 @@ export function baseUrl(): string {
   return inject('baseUrl');
 }
 
-/** Opens the app at a route (for example "#/home") in a new, empty profile and waits until it is ready. */
-export async function openApp(route = ''): Promise<AppPage> {
+/**
+ * Opens the app at a route (for example "#/home") in a new, empty profile and waits until it is ready;
+ * with `clock`, the page's clock starts at that moment and tests move it with `page.clock`.
+ */
+export async function openApp(route = '', options: { clock?: Date } = {}): Promise<AppPage> {
   const context = await (await getBrowser()).newContext({ viewport: { width: 1280, height: 820 } });
   const page = await context.newPage();
+  if (options.clock) await page.clock.install({ time: options.clock });
   const errors: string[] = [];
   const violations: string[] = [];
   page.on('console', (message) => {
