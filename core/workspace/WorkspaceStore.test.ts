@@ -353,6 +353,11 @@ describe('WorkspaceStore reminders and inbox', () => {
     b.store.markInboxRead(item.id, false);
     sync(a.doc, b.doc);
     expect(a.store.unreadCount()).toBe(1);
+    a.store.notify('p', 'Another');
+    const version = a.store.getVersion();
+    a.store.markAllInboxRead();
+    expect(a.store.getVersion()).toBe(version + 1);
+    expect(a.store.unreadCount()).toBe(0);
   });
 
   it('keeps the inbox newest first and marks items read', () => {

@@ -410,6 +410,15 @@ export class WorkspaceStore {
     this.doc.transact(() => this.inboxRead.set(id, read), this);
   }
 
+  /** Marks every unread inbox item read, in one change. */
+  markAllInboxRead(): void {
+    const unread = this.inboxItems().filter((item) => !item.read);
+    if (unread.length === 0) return;
+    this.doc.transact(() => {
+      for (const item of unread) this.inboxRead.set(item.id, true);
+    }, this);
+  }
+
   /** How many inbox items are unread. */
   unreadCount(): number {
     return this.inboxItems().filter((item) => !item.read).length;

@@ -1,22 +1,78 @@
+import { useState } from 'react';
+import { AlarmClock } from 'lucide-react';
+import type { InboxItem } from '../../workspace';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
-import { pageRoute } from '../../routes';
+import { localeSetting } from '../../settings';
+import { navigate, pageRoute } from '../../routes';
+import { relativeTime } from '..';
+import { useNow } from './useNow';
 
-/** The inbox route: reminder and automation notices, in this simple form a plain list. */
+/** Whether the platform can show system notifications and their permission is still undecided. */
+function permissionUndecided(): boolean {
+  return typeof Notification !== 'undefined' && Notification.permission === 'default';
+}
+
+function InboxEntry({ item, now }: { readonly item: InboxItem; readonly now: number }) {
+  const { store } = useApp();
+  const page = store.getPage(item.pageId);
+  const open = (): void => {
+    store.markInboxRead(item.id);
+    if (page) navigate(pageRoute(page.id));
+  };
+  return (
+    <li className={item.read ? 'inbox-item' : 'inbox-item is-unread'}>
+      <button type="button" className="inbox-main" onClick={open}>
+        <span className="inbox-icon" aria-hidden="true">
+          <AlarmClock size={16} />
+        </span>
+        <span className="inbox-text">
+          <span className="inbox-title">{item.title.replace(/^Remind: /, 'Reminder: ')}</span>
+          <span className="inbox-meta">
+            {page && `${page.icon ? `${page.icon} ` : ''}${page.title || 'Untitled'} · `}
+            {relativeTime(item.createdAt, now, localeSetting())}
+          </span>
+        </span>
+      </button>
+      <button type="button" className="inbox-toggle" onClick={() => store.markInboxRead(item.id, !item.read)}>
+        {item.read ? 'Mark as unread' : 'Mark as read'}
+      </button>
+    </li>
+  );
+}
+
+/** The inbox route: fired reminders and automation notices, newest first, with their read marks. */
 export function InboxView() {
-  const app = useApp();
+  const { store } = useApp();
   useWorkspaceVersion();
-  const items = app.store.inboxItems();
+  const now = useNow(60_000);
+  const [askable, setAskable] = useState(permissionUndecided);
+  const items = [...store.inboxItems()].sort((a, b) => b.createdAt - a.createdAt);
+  const unread = items.filter((item) => !item.read);
+  const ask = (): void => {
+    void Notification.requestPermission().finally(() => setAskable(permissionUndecided()));
+  };
   return (
     <div className="view inbox">
       <h1>Inbox</h1>
+      {askable && (
+        <div className="inbox-prompt">
+          <span>Get a system notification when a reminder is due.</span>
+          <button type="button" className="button" onClick={ask}>
+            Turn on notifications
+          </button>
+        </div>
+      )}
+      {unread.length > 1 && (
+        <button type="button" className="inbox-all" onClick={() => store.markAllInboxRead()}>
+          Mark all as read
+        </button>
+      )}
       {items.length === 0 ? (
         <p className="muted">You're all caught up. Reminders you set with @ show up here.</p>
       ) : (
-        <ul>
+        <ul className="inbox-list">
           {items.map((item) => (
-            <li key={item.id} className={item.read ? 'inbox-item' : 'inbox-item is-unread'}>
-              <a href={pageRoute(item.pageId)}>{item.title.replace(/^Remind: /, 'Reminder: ')}</a>
-            </li>
+            <InboxEntry key={item.id} item={item} now={now} />
           ))}
         </ul>
       )}
