@@ -14,7 +14,7 @@ test:
 
 build: deps
 	node node_modules/vite/bin/vite.js build --logLevel warn
-	cmake -S shell -B $(BUILD)/shell -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD)/cmake.log || (cat $(BUILD)/cmake.log; false)
+	cmake -S shell -B $(BUILD)/shell -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPMILL_TEST_BUILD=ON > $(BUILD)/cmake.log || (cat $(BUILD)/cmake.log; false)
 	cmake --build $(BUILD)/shell -j2 -- --no-print-directory | grep -vE '^\[|^Consolidate|^Scanning' || true
 	@test -x $(BINARY)
 

@@ -1,12 +1,13 @@
 import { Extension } from '@tiptap/core';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
+import { openExternal } from '../core/desktop';
 import { safeUrl } from './schema/safeUrl';
 
 const isApple = () => typeof navigator !== 'undefined' && /Mac|iPhone|iPad|iPod/.test(navigator.platform);
 
-/** Opens a link's address: web and mail addresses in a new window with no opener, "#" routes in place. */
+/** Opens a link's address: web, mail and phone addresses outside the app, "#" routes in place. */
 export function followLink(href: string): void {
-  if (/^(https?|mailto):/i.test(href)) window.open(href, '_blank', 'noopener,noreferrer');
+  if (/^(https?|mailto|tel):/i.test(href)) openExternal(href);
   else if (href.startsWith('#')) window.location.hash = href;
 }
 

@@ -73,7 +73,7 @@ status=$?
 read -r p f < <(vitest_counts "$results/e2e.json")
 counted e2e "$status" "$p" "$f"
 
-smoke_output=$(shell/tests/smoke.sh build/shell/kelpmill test-results/window.png 2>&1)
+smoke_output=$(shell/tests/smoke.sh build/shell/kelpmill-test test-results/window.png 2>&1)
 status=$?
 echo "$smoke_output" | grep -E '^(ok|FAIL) '
 read -r p f < <(echo "$smoke_output" | sed -n 's/^smoke: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')

@@ -6,6 +6,7 @@ import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../
 import { settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import { toast } from '../shell';
+import { openExternal } from '../desktop';
 import { SearchIndex } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
 import { scheduledBackup, setOpenWorkspace } from '../../files';
@@ -208,9 +209,7 @@ function databaseEffects(app: () => AppController | null): DatabaseEffects {
     webhook: async () => {
       throw new Error('Webhook failed: webhooks need a Kelpmill server, which this version doesn’t have');
     },
-    openUrl: (url) => {
-      window.open(url, '_blank', 'noopener,noreferrer');
-    },
+    openUrl: (url) => openExternal(url),
     copyContent: (from, to) => app()?.copyContent(from, to) ?? Promise.resolve(),
     person: (id) => {
       const actor = app()?.store.actor ?? 'me';

@@ -2,6 +2,7 @@ import { settings, applyTheme } from '../settings';
 import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
 import { loadIntro } from './intro';
+import { desktopShell } from '../desktop';
 
 /** What the top-level screen learns at launch. */
 export interface Launch {
@@ -9,15 +10,6 @@ export interface Launch {
   readonly introPlays: boolean;
   /** The controller, once the workspace is open; fails when it cannot be opened. */
   readonly controller: Promise<AppController>;
-}
-
-/** What the desktop window offers the page; absent in a browser. */
-interface DesktopShell {
-  onBeforeClose(handler: () => Promise<void>): () => void;
-}
-
-function desktopShell(): DesktopShell | undefined {
-  return (window as unknown as { __KELPMILL_SHELL__?: DesktopShell }).__KELPMILL_SHELL__;
 }
 
 let launch: Launch | null = null;

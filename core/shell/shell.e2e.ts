@@ -92,23 +92,31 @@ describe('global shortcuts', () => {
 });
 
 describe('start-up failure', () => {
-  it('shows the boot error when the browser database cannot be opened', async () => {
+  it.each([
+    ['a browser', false, 'Your browser may be blocking local storage (for example in a private window).'],
+    [
+      'the desktop window',
+      true,
+      'Kelpmill keeps your workspace in its data folder: check that the folder exists, that you can write to it and that the disk isn’t full.',
+    ],
+  ])('shows the boot error when the browser database cannot be opened, in %s', async (_where, desktop, hint) => {
     const context = await (await getBrowser()).newContext();
     const page = await context.newPage();
-    await page.addInitScript(() => {
+    await page.addInitScript((inDesktop) => {
       IDBFactory.prototype.open = () => {
         throw new DOMException('The browser database is unavailable', 'UnknownError');
       };
-    });
+      if (inDesktop) {
+        const shell = { openUrl: () => Promise.resolve(true), onBeforeClose: () => () => {} };
+        Object.defineProperty(window, '__KELPMILL_SHELL__', { value: shell });
+      }
+    }, desktop);
     await page.goto(baseUrl());
     await page.waitForSelector('html[data-ready="true"]');
     const alert = page.getByRole('alert');
     expect(await alert.getAttribute('class')).toBe('boot-error');
     expect(await alert.locator('h1').textContent()).toBe("Couldn't open your workspace");
-    expect(await alert.locator('p').allTextContents()).toEqual([
-      'The browser database is unavailable',
-      'Your browser may be blocking local storage (for example in a private window).',
-    ]);
+    expect(await alert.locator('p').allTextContents()).toEqual(['The browser database is unavailable', hint]);
     await context.close();
   });
 });

@@ -5,10 +5,8 @@
 #include "responder.h"
 #include "url_policy.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <sys/random.h>
 
@@ -55,17 +53,6 @@ std::optional<std::string> stringProperty(JSCValue* object, const char* name) {
   return std::string(text.get());
 }
 
-const char* reasonPhrase(int status) {
-  switch (status) {
-  case 200:
-    return "OK";
-  case 404:
-    return "Not Found";
-  default:
-    return "Internal Server Error";
-  }
-}
-
 } // namespace
 
 AppWindow::AppWindow(GtkApplication* application, const Options& options, Services services)
@@ -96,6 +83,8 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
                    session_.get(), "user-content-manager", contentManager_.get(), nullptr))));
   viewHandlers_.push_back(
       g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(&AppWindow::onDecidePolicy), this));
+  viewHandlers_.push_back(
+      g_signal_connect(view_.get(), "load-changed", G_CALLBACK(&AppWindow::onLoadChanged), this));
   viewHandlers_.push_back(
       g_signal_connect(view_.get(), "load-failed", G_CALLBACK(&AppWindow::onLoadFailed), this));
 
@@ -199,14 +188,11 @@ void AppWindow::installScripts() {
   webkit_user_content_manager_add_script(contentManager_.get(), opener);
   webkit_user_script_unref(opener);
 
-  // Lets the window test drive the real page; never set in normal use.
-  if (const char* path = g_getenv("KELPMILL_TEST_SCRIPT"); path != nullptr && *path != '\0') {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    auto* script =
-        webkit_user_script_new(text.str().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+  // The test build's page script drives the real page; the shipped program has none.
+  if (!services_.hooks.pageScript.empty()) {
+    auto* script = webkit_user_script_new(
+        services_.hooks.pageScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
     webkit_user_content_manager_add_script(contentManager_.get(), script);
     webkit_user_script_unref(script);
   }
@@ -219,9 +205,13 @@ void AppWindow::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) 
 void AppWindow::serve(WebKitURISchemeRequest* request) const {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  const AssetResponse answer = isAppAddress(uri != nullptr ? uri : "")
-                                   ? respond(services_.assets, path != nullptr ? path : "/")
-                                   : respond(services_.assets, "");
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const AssetResponse answer =
+      isAppAddress(uri != nullptr ? uri : "")
+          ? respond(services_.assets,
+                    {method != nullptr ? method : "GET", path != nullptr ? path : ""},
+                    Transport::Window)
+          : errorResponse(404, Transport::Window);
 
   const auto length = static_cast<gint64>(answer.body.size());
   GBytesPtr bytes(g_bytes_new(answer.body.data(), answer.body.size()));
@@ -231,13 +221,13 @@ void AppWindow::serve(WebKitURISchemeRequest* request) const {
   GRef<WebKitURISchemeResponse> response =
       GRef<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status),
-                                        reasonPhrase(answer.status));
+                                        std::string(reasonPhrase(answer.status)).c_str());
   webkit_uri_scheme_response_set_content_type(response.get(), answer.contentType.c_str());
+  // fetch() sees no content type unless it is a header too.
   auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", answer.contentType.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy",
-                              answer.contentSecurityPolicy.c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  for (const auto& header : answer.headers)
+    soup_message_headers_append(headers, header.name.c_str(), header.value.c_str());
   webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
@@ -297,6 +287,24 @@ bool AppWindow::decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType 
     return true;
   }
   return false;
+}
+
+void AppWindow::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  // WebKit asks about a navigation before it knows which frame it is for, and about: pages
+  // (allowed in frames) load without a response to refuse. So a top frame that has left the
+  // app anyway is sent back: the previous entry is the app, usually restored whole from the
+  // back-forward cache, else reloaded.
+  if (event != WEBKIT_LOAD_COMMITTED)
+    return;
+  const char* raw = webkit_web_view_get_uri(view);
+  const std::string uri = raw != nullptr ? raw : "";
+  if (isAppAddress(uri))
+    return;
+  static_cast<AppWindow*>(self)->services_.events.write("refuse", uri);
+  if (webkit_web_view_can_go_back(view) != FALSE)
+    webkit_web_view_go_back(view);
+  else
+    webkit_web_view_load_uri(view, (std::string(kAppOrigin) + "/index.html").c_str());
 }
 
 gboolean AppWindow::onLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,

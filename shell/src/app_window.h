@@ -5,6 +5,7 @@
 #include "glib_ptr.h"
 #include "options.h"
 #include "system_opener.h"
+#include "test_hooks.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -23,6 +24,7 @@ public:
     const AssetTable& assets;
     const SystemOpener& opener;
     EventLog& events;
+    const TestHooks& hooks;
   };
 
   AppWindow(GtkApplication* application, const Options& options, Services services);
@@ -48,6 +50,7 @@ private:
   static void onWindowDestroyed(GtkWidget* window, gpointer self);
   static void onPageClosed(GObject* view, GAsyncResult* result, gpointer request);
   static gboolean onCloseTimeout(gpointer self);
+  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
                                GError* error, gpointer self);
 

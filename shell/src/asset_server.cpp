@@ -2,17 +2,18 @@
 
 #include "responder.h"
 
-#include <cstring>
-
 namespace kelpmill {
 
 AssetServer::AssetServer(const AssetTable& assets)
     : assets_(assets),
       server_(GRef<SoupServer>::adopt(soup_server_new("server-header", "Kelpmill", nullptr))) {
   soup_server_add_handler(server_.get(), nullptr, &AssetServer::onRequest, this, nullptr);
+  startedHandler_ = g_signal_connect(server_.get(), "request-started",
+                                     G_CALLBACK(&AssetServer::onRequestStarted), this);
 }
 
 AssetServer::~AssetServer() {
+  g_signal_handler_disconnect(server_.get(), startedHandler_);
   soup_server_remove_handler(server_.get(), nullptr);
   soup_server_disconnect(server_.get());
 }
@@ -41,21 +42,24 @@ Result<std::string> AssetServer::listen(std::uint16_t port) {
   return text;
 }
 
+void AssetServer::onRequestStarted(SoupServer* /*server*/, SoupServerMessage* message,
+                                   gpointer /*self*/) {
+  // Set before the request is even read, so the answers libsoup gives on its own (400 for a
+  // malformed request) carry them too.
+  auto* headers = soup_server_message_get_response_headers(message);
+  for (const auto& header : commonHeaders(Transport::Http))
+    soup_message_headers_replace(headers, header.name.c_str(), header.value.c_str());
+}
+
 void AssetServer::onRequest(SoupServer* /*server*/, SoupServerMessage* message, const char* path,
                             GHashTable* /*query*/, gpointer self) {
   const auto& assets = static_cast<AssetServer*>(self)->assets_;
   const char* method = soup_server_message_get_method(message);
+  const AssetResponse answer = respond(
+      assets, {method != nullptr ? method : "", path != nullptr ? path : ""}, Transport::Http);
   auto* headers = soup_server_message_get_response_headers(message);
-  if (std::strcmp(method, "GET") != 0 && std::strcmp(method, "HEAD") != 0) {
-    soup_message_headers_append(headers, "Allow", "GET, HEAD");
-    soup_server_message_set_status(message, SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
-    return;
-  }
-  const AssetResponse answer = respond(assets, path != nullptr ? path : "/");
-  soup_message_headers_append(headers, "Content-Security-Policy",
-                              answer.contentSecurityPolicy.c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  for (const auto& header : answer.headers)
+    soup_message_headers_replace(headers, header.name.c_str(), header.value.c_str());
   soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
   soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY,
                                    answer.body.data(), answer.body.size());

@@ -28,9 +28,11 @@ public:
 private:
   static void onRequest(SoupServer* server, SoupServerMessage* message, const char* path,
                         GHashTable* query, gpointer self);
+  static void onRequestStarted(SoupServer* server, SoupServerMessage* message, gpointer self);
 
   const AssetTable& assets_;
   GRef<SoupServer> server_;
+  gulong startedHandler_ = 0;
 };
 
 } // namespace kelpmill

@@ -20,21 +20,24 @@ constexpr std::array<std::string_view, 10> kDirectives{
     "base-uri 'self'",
 };
 
-std::string join() {
+std::string join(std::string_view extra) {
   std::string text;
   for (const auto directive : kDirectives) {
     if (!text.empty())
       text += "; ";
     text += directive;
   }
+  if (!extra.empty())
+    text.append("; ").append(extra);
   return text;
 }
 
 } // namespace
 
-const std::string& contentSecurityPolicy() {
-  static const std::string policy = join();
-  return policy;
+const std::string& contentSecurityPolicy(Transport transport) {
+  static const std::string window = join({});
+  static const std::string http = join("frame-ancestors 'none'");
+  return transport == Transport::Http ? http : window;
 }
 
 } // namespace kelpmill

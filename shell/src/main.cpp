@@ -1,9 +1,11 @@
 #include "app_window.h"
 #include "asset_server.h"
 #include "asset_table.h"
+#include "data_folder.h"
 #include "event_log.h"
 #include "options.h"
 #include "system_opener.h"
+#include "test_hooks.h"
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -74,13 +77,14 @@ void activate(GtkApplication* application, gpointer data) {
 }
 
 int openWindow(const AssetTable& assets, const Options& options) {
-  const SystemOpener opener(std::getenv("KELPMILL_OPENER"));
+  const TestHooks hooks = testHooks();
+  const SystemOpener opener(hooks.openerProgram);
   EventLog events(std::getenv("KELPMILL_EVENT_LOG"));
   if (gtk_init_check() == FALSE)
     throw std::runtime_error("cannot open the display");
   GRef<GtkApplication> application = GRef<GtkApplication>::adopt(
       gtk_application_new("dev.kelpmill.Kelpmill", G_APPLICATION_NON_UNIQUE));
-  WindowRun run{options, {assets, opener, events}, nullptr};
+  WindowRun run{options, {assets, opener, events, hooks}, nullptr};
   g_signal_connect(application.get(), "activate", G_CALLBACK(&activate), &run);
   // A polite stop closes the window as its close button does, so the page's last writes
   // are kept.
@@ -98,6 +102,8 @@ int openWindow(const AssetTable& assets, const Options& options) {
   const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
   g_source_remove(stopSource); // it points at `run`, which ends here
   run.window.reset();
+  if (status != 0)
+    throw std::runtime_error("the event loop ended with status " + std::to_string(status));
   return status;
 }
 
@@ -109,7 +115,8 @@ int run(int argc, char** argv) {
   const AssetTable assets(embeddedAssets());
   if (options.value().mode == Options::Mode::Serve)
     return serve(assets, options.value());
-  g_mkdir_with_parents(options.value().dataDir.c_str(), 0700);
+  if (auto folder = ensureDataFolder(options.value().dataDir); !folder)
+    throw std::runtime_error(folder.error().message);
   return openWindow(assets, options.value());
 }
 

@@ -29,4 +29,7 @@ private:
   std::variant<T, Error> state_;
 };
 
+/// Nothing, or the error that stopped an action.
+using Status = Result<std::monostate>;
+
 } // namespace kelpmill

@@ -4,10 +4,12 @@
 
 #include <gio/gio.h>
 
+#include <utility>
+
 namespace kelpmill {
 
-SystemOpener::SystemOpener(const char* replacementProgram)
-    : program_(replacementProgram != nullptr ? replacementProgram : "") {}
+SystemOpener::SystemOpener(std::string replacementProgram)
+    : program_(std::move(replacementProgram)) {}
 
 Status SystemOpener::open(const std::string& uri) const {
   GError* rawError = nullptr;

@@ -3,19 +3,15 @@
 #include "result.h"
 
 #include <string>
-#include <variant>
 
 namespace kelpmill {
 
-/// Nothing, or the error that stopped an action.
-using Status = Result<std::monostate>;
-
-/// Hands addresses to the operating system's default handler. When KELPMILL_OPENER names a
-/// program, that program is run with the address as its only argument instead (tests use a
-/// recorder). Callers have already checked the address with isExternallyOpenable.
+/// Hands addresses to the operating system's default handler, or, when the test build names
+/// a replacement program, runs that with the address as its only argument (a recorder).
+/// Callers have already checked the address with isExternallyOpenable.
 class SystemOpener {
 public:
-  explicit SystemOpener(const char* replacementProgram);
+  explicit SystemOpener(std::string replacementProgram);
   [[nodiscard]] Status open(const std::string& uri) const;
 
 private:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens the real window under Xvfb and checks it: title, size and minimum size, that the
-# interface draws, that a Ctrl-click on an https link reaches the system opener while
-# javascript: and file: links do not, and that an http image is blocked.
-# Usage: smoke.sh KELPMILL_BINARY SCREENSHOT_PATH
+# interface draws, that a Ctrl-click on an https link (in a page and in the editor) reaches
+# the system opener while javascript: and file: links do not, that about: pages never
+# replace the app, and that an http image is blocked.
+# Usage: smoke.sh KELPMILL_TEST_BINARY SCREENSHOT_PATH (the test build, which has the hooks)
 set -u
 binary=$(realpath "$1")
 shot=${2:-/tmp/kelpmill-smoke.png}
@@ -58,8 +59,16 @@ write_page_script() {
     '<a target="_blank" href="file:///etc/hostname" style="' + link + 'background:#dec">file link</a>' +
     '<a href="http://127.0.0.1:$site_port/" style="' + link + 'background:#ccc">reachable page</a>' +
     '<a href="https://127.0.0.1:65111/" style="' + link + 'background:#eee">unreachable page</a>' +
+    '<a href="about:blank" style="' + link + 'background:#dce">about link</a>' +
     '<img alt="" src="http://127.0.0.1:1/smoke-blocked.png" width="1" height="1">';
   document.body.appendChild(box);
+
+  // F9 sends the top frame to about:blank; F10 asks whoever is on screen to answer through
+  // the bridge, which only the app's own page can do.
+  document.addEventListener('keydown', function (event) {
+    if (event.key === 'F9') location = 'about:blank';
+    if (event.key === 'F10') window.__KELPMILL_SHELL__.openUrl('https://app-here.invalid/');
+  });
 
   // Reports when the closing test's text is on screen, and holds the window open for a
   // moment when it is closed, to show that closing waits for the page.
@@ -90,6 +99,12 @@ JS
 wait_for_site() { for _ in $(seq 50); do read_site_port && return 0; sleep 0.1; done; return 1; }
 wait_for_site
 write_page_script
+
+touch "$work/not-a-folder"
+"$binary" --data-dir "$work/not-a-folder/data" >"$work/no-folder.out" 2>&1
+status=$?
+check "a data folder that cannot be made stops with the reason" test "$status" -eq 1 -a \
+  "$(cat "$work/no-folder.out")" = "error while running Kelpmill: cannot use the data folder $work/not-a-folder/data: Not a directory"
 
 GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
   KELPMILL_TEST_SCRIPT="$work/page.js" \
@@ -151,6 +166,15 @@ click 100 140
 check "a plain click on a reachable page hands it over" wait_for 5 opened "http://127.0.0.1:$site_port/"
 click 100 180
 check "a plain click on an unreachable page hands it over" wait_for 5 opened "https://127.0.0.1:65111/"
+app_answers() { [ "$(grep -c app-here "$work/opened")" -eq "$1" ]; }
+click 100 220
+xdotool key --window "$window" F10
+check "a click on an about: link leaves the app in place" wait_for 5 app_answers 1
+xdotool key --window "$window" F9
+sleep 1
+xdotool key --window "$window" F10
+check "location = 'about:blank' leaves the app in place" wait_for 5 app_answers 2
+check "both about: visits were refused" test "$(grep -c '^refuse about:blank' "$work/events")" -eq 2
 # Only the app's own page can use the bridge, so this proves the app is still on screen.
 click 100 20 ctrl
 check "ctrl-click on https link reaches the opener" wait_for 5 opened https://example.com/smoke
@@ -181,6 +205,16 @@ cat >"$work/check.js" <<'JS'
     clearInterval(timer);
     window.__KELPMILL_SHELL__.openUrl('https://check.invalid/?' + encodeURIComponent(text));
   }, 200);
+
+  // Then reports where the editor's link is, for a real Ctrl-click on it.
+  var linked = setInterval(function () {
+    var link = document.querySelector('.block-editor a[href="https://example.com/editor-link"]');
+    if (!link) return;
+    clearInterval(linked);
+    var box = link.getBoundingClientRect();
+    var at = Math.round(box.left + box.width / 2) + '/' + Math.round(box.top + box.height / 2);
+    window.__KELPMILL_SHELL__.openUrl('https://link-at.invalid/' + at);
+  }, 100);
 })();
 JS
 GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
@@ -190,6 +224,20 @@ reported() { grep -q '^https://check.invalid/' "$work/opened"; }
 wait_for 40 reported
 check "text typed right before closing is kept" grep -qx 'https://check.invalid/?typed%20right%20before%20closing' "$work/opened" ||
   grep -h 'invalid' "$work/opened"
+
+# A link typed into the editor opens with Ctrl held, through the opener (the editor handles
+# the click itself, so the injected link opener never sees it).
+find_window
+xdotool key --window "$window" ctrl+n
+sleep 2
+xdotool type --window "$window" --delay 5 "Links"
+xdotool key --window "$window" Return
+xdotool type --window "$window" --delay 5 "https://example.com/editor-link "
+link_at() { grep -q '^https://link-at.invalid/' "$work/opened"; }
+wait_for 10 link_at
+position=$(sed -n 's|^https://link-at.invalid/||p' "$work/opened" | head -n 1)
+click "${position%/*}" "${position#*/}" ctrl
+check "ctrl-click on an editor link reaches the opener" wait_for 5 opened https://example.com/editor-link
 
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

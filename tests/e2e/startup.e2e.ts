@@ -1,7 +1,20 @@
+import { connect } from 'node:net';
 import { afterAll, describe, expect, it } from 'vitest';
 import { baseUrl, closeBrowser, openApp } from './harness';
 
 afterAll(closeBrowser);
+
+/** The policy header of the answer to bytes sent as they are (a request no browser would send). */
+function rawAnswerPolicy(request: string): Promise<string | undefined> {
+  const { hostname, port } = new URL(baseUrl());
+  return new Promise((resolve, reject) => {
+    const socket = connect(Number(port), hostname, () => socket.write(request));
+    let answer = '';
+    socket.on('data', (chunk) => (answer += chunk.toString()));
+    socket.on('end', () => resolve(/^Content-Security-Policy: (.*)\r$/im.exec(answer)?.[1]));
+    socket.on('error', reject);
+  });
+}
 
 describe('the served app', () => {
   it('loads with no console errors and no policy violations', async () => {
@@ -24,6 +37,15 @@ describe('the served app', () => {
     const module = await fetch(baseUrl() + script!.slice(1));
     expect(module.headers.get('content-type')).toBe('text/javascript; charset=utf-8');
     expect((await fetch(baseUrl() + 'assets/missing.js')).status).toBe(404);
+  });
+
+  it('sends the policy with error answers too, and lets no other page frame the app', async () => {
+    const policies = [
+      (await fetch(baseUrl() + 'assets/missing.js')).headers.get('content-security-policy'),
+      (await fetch(baseUrl(), { method: 'POST' })).headers.get('content-security-policy'),
+      await rawAnswerPolicy('GARBAGE\r\n\r\n'),
+    ];
+    for (const policy of policies) expect(policy).toMatch(/script-src 'self'.*; frame-ancestors 'none'$/);
   });
 
   it('blocks images from plain http', async () => {

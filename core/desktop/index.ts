@@ -1,0 +1,1 @@
+export { desktopShell, openExternal, type DesktopShell } from './desktopShell';

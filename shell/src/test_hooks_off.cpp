@@ -1,0 +1,9 @@
+#include "test_hooks.h"
+
+namespace kelpmill {
+
+TestHooks testHooks() {
+  return {};
+}
+
+} // namespace kelpmill
