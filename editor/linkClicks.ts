@@ -5,9 +5,9 @@ import { safeUrl } from './schema/safeUrl';
 
 const isApple = () => typeof navigator !== 'undefined' && /Mac|iPhone|iPad|iPod/.test(navigator.platform);
 
-/** Opens a link's address: web, mail and phone addresses outside the app, "#" routes in place. */
+/** Opens a link's address: web and mail addresses outside the app, "#" routes in place. */
 export function followLink(href: string): void {
-  if (/^(https?|mailto|tel):/i.test(href)) openExternal(href);
+  if (/^(https?|mailto):/i.test(href)) openExternal(href);
   else if (href.startsWith('#')) window.location.hash = href;
 }
 
