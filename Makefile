@@ -27,7 +27,7 @@ $(NPM_STAMP): package.json package-lock.json
 	@touch $@
 
 # Each lint step is a lint-NAME target listed in LINT; scripts/test.sh counts each one as a test.
-LINT := typecheck eslint clang-format
+LINT := typecheck eslint clang-format clang-tidy
 .PHONY: $(addprefix lint-,$(LINT)) lint-steps
 
 lint: $(addprefix lint-,$(LINT))
@@ -43,6 +43,11 @@ lint-eslint: deps
 
 lint-clang-format:
 	clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp
+
+# Reads the compiler commands of the last `make build`.
+lint-clang-tidy:
+	@test -f $(BUILD)/shell/compile_commands.json || { echo "clang-tidy needs 'make build' first"; false; }
+	ls shell/src/*.cpp shell/tests/*.cpp shell/tools/*.cpp | xargs -P 8 -n 2 clang-tidy -p $(BUILD)/shell --quiet
 
 bench: build
 	@scripts/bench.sh

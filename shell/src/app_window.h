@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app_scheme.h"
 #include "asset_table.h"
+#include "bridge.h"
+#include "close_handshake.h"
 #include "event_log.h"
 #include "glib_ptr.h"
+#include "navigation_guard.h"
 #include "options.h"
 #include "system_opener.h"
 #include "test_hooks.h"
@@ -10,13 +14,15 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kelpmill {
 
-/// The one native window with its web view, the asset scheme, the bridge and the
-/// navigation policy. It hands itself to GTK signals, so it is neither copied nor moved.
+/// The one native window with its web view, put together from the asset scheme, the
+/// navigation guard, the bridge and the close handshake. It hands itself to GTK signals,
+/// so it is neither copied nor moved.
 class AppWindow {
 public:
   /// Everything the window borrows; all of it outlives the window.
@@ -37,49 +43,28 @@ public:
   void present();
 
   /// Closes the window as its close button does: the page first finishes its pending
-  /// writes (at most kCloseGraceMs), then the window goes and the application ends.
+  /// writes, then the window goes and the application ends.
   void close();
 
 private:
-  static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
-  static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer self);
-  static gboolean onBridgeMessage(WebKitUserContentManager* manager, JSCValue* message,
-                                  WebKitScriptMessageReply* reply, gpointer self);
   static gboolean onCloseRequest(GtkWindow* window, gpointer self);
   static void onWindowDestroyed(GtkWidget* window, gpointer self);
-  static void onPageClosed(GObject* view, GAsyncResult* result, gpointer request);
-  static gboolean onCloseTimeout(gpointer self);
-  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-  static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
-                               GError* error, gpointer self);
 
-  void serve(WebKitURISchemeRequest* request) const;
-  bool decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void openExternally(const std::string& uri);
-  void installScripts();
-  bool beginClose();
-  void finishClose();
-
-  /// A pending call into the page; it outlives the window if the page never answers.
-  struct PageCall {
-    AppWindow* window;
-  };
+  bool runCommand(const BridgeCommand& command);
 
   Services services_;
-  std::string bridgeToken_;
   GRef<WebKitWebContext> context_;
+  AppScheme scheme_;
   GRef<WebKitNetworkSession> session_;
   GRef<WebKitUserContentManager> contentManager_;
-  GRef<GtkWindow> window_;
   GRef<WebKitWebView> view_;
-  std::vector<gulong> viewHandlers_;
+  GRef<GtkWindow> window_;
+  std::optional<NavigationGuard> guard_;
+  std::optional<Bridge> bridge_;
+  std::optional<CloseHandshake> closing_;
   std::vector<gulong> windowHandlers_;
-  gulong bridgeHandler_ = 0;
   bool windowGone_ = false;
-  bool closeConfirmed_ = false;
-  PageCall* pendingClose_ = nullptr;
-  guint closeTimeout_ = 0;
 };
 
 } // namespace kelpmill

@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include <array>
 #include <utility>
 
 namespace kelpmill {
@@ -18,9 +19,9 @@ Status SystemOpener::open(const std::string& uri) const {
     launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &rawError);
   } else {
     // An argument vector, never a shell line: the address cannot become a command.
-    const char* argv[] = {program_.c_str(), uri.c_str(), nullptr};
-    launched = g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr,
-                             nullptr, nullptr, &rawError);
+    std::array<const char*, 3> argv{program_.c_str(), uri.c_str(), nullptr};
+    launched = g_spawn_async(nullptr, const_cast<char**>(argv.data()), nullptr, G_SPAWN_DEFAULT,
+                             nullptr, nullptr, nullptr, &rawError);
   }
   GErrorPtr error(rawError);
   if (launched == FALSE)

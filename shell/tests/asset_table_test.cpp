@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace kelpmill {
 std::span<const AssetEntry> fixtureAssets();
 }
@@ -39,8 +41,8 @@ TEST(AssetTable, UnknownPathsAreNotFound) {
 }
 
 TEST(AssetTable, DamagedCopiesFailInsteadOfServingGarbage) {
-  static const unsigned char garbage[] = {1, 2, 3, 4};
-  const AssetEntry entries[] = {{"/x.js", garbage, sizeof garbage, 100}};
+  static constexpr std::array<unsigned char, 4> garbage{1, 2, 3, 4};
+  const std::array<AssetEntry, 1> entries{{{"/x.js", garbage.data(), garbage.size(), 100}}};
   const AssetTable table(entries);
   EXPECT_EQ(get(table, "/x.js").status, 500);
 }

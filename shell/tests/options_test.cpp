@@ -7,7 +7,7 @@
 namespace kelpmill {
 namespace {
 
-EnvironmentReader environment(std::map<std::string, std::string> values) {
+EnvironmentReader environment(const std::map<std::string, std::string>& values) {
   return [values](const char* name) -> std::optional<std::string> {
     const auto found = values.find(name);
     if (found == values.end())

@@ -6,6 +6,7 @@
 #include <brotli/encode.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,9 +50,9 @@ void writeLiteral(std::ostream& out, const std::string& bytes) {
     out << "    \"";
     for (std::size_t j = i; j < std::min(bytes.size(), i + kPerLine); ++j) {
       const auto byte = static_cast<unsigned char>(bytes[j]);
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      out << escape;
+      std::array<char, 5> escape{};
+      std::snprintf(escape.data(), escape.size(), "\\%03o", byte);
+      out << escape.data();
     }
     out << "\"\n";
   }
