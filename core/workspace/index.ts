@@ -8,5 +8,5 @@ export {
   type PageKind,
   type PageRecord,
 } from './pageRecord';
-export type { Placement } from './orderKeys';
+export { orderKeyIn, type Ordered, type Placement } from './orderKeys';
 export type { InboxItem, Reminder, ReminderInput, ReminderSource } from './records';

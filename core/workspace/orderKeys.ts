@@ -1,5 +1,4 @@
 import { generateKeyBetween } from 'fractional-indexing';
-import type { PageRecord } from './pageRecord';
 
 /** Where a page goes in a list: after one page, before another, or (with neither) at the end. */
 export interface Placement {
@@ -7,11 +6,17 @@ export interface Placement {
   readonly beforeId?: string | null | undefined;
 }
 
+/** Anything kept in a list sorted by order key: pages, map ideas. */
+export interface Ordered {
+  readonly id: string;
+  readonly order: string;
+}
+
 /**
- * The order key for a page placed within a sorted list, leaving out the page being moved.
+ * The order key for an entry placed within a sorted list, leaving out the entry being moved.
  * Equal neighbour keys, made concurrently on two clients, drop the upper one so insertion never fails.
  */
-export function orderKeyIn(list: readonly PageRecord[], { afterId, beforeId }: Placement, excludeId?: string): string {
+export function orderKeyIn(list: readonly Ordered[], { afterId, beforeId }: Placement, excludeId?: string): string {
   const pages = excludeId === undefined ? list : list.filter((page) => page.id !== excludeId);
   let lower: string | null = null;
   let upper: string | null = null;
