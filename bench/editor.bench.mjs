@@ -6,7 +6,7 @@
 /* global window, document, requestAnimationFrame, MessageChannel */
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
-import { startHarness } from './editor/serve.mjs';
+import { startHarness } from '../tests/editorHarness/serve.mjs';
 
 const KEYS = 200;
 const OPENS = 7;

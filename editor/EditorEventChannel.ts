@@ -1,3 +1,5 @@
+import { Listeners } from '../core/state';
+
 /** The events one editor's menus and block views exchange. */
 export type EditorEvent =
   | { readonly type: 'link' }
@@ -8,27 +10,15 @@ export type EditorEvent =
 
 /** A per-editor publish/subscribe channel: subscribers hear every event synchronously, in subscription order. */
 export class EditorEventChannel {
-  private readonly listeners = new Set<(event: EditorEvent) => void>();
+  private readonly listeners = new Listeners<[EditorEvent]>();
 
   /** Hands the event to every subscriber; one that throws does not keep it from the others. */
   publish(event: EditorEvent): void {
-    for (const listener of [...this.listeners]) {
-      try {
-        listener(event);
-      } catch (error) {
-        queueMicrotask(() => {
-          throw error;
-        });
-      }
-    }
+    this.listeners.notify(event);
   }
 
-  /** Adds a subscriber and returns its remover. */
+  /** Adds a subscriber and returns its remover; the same function may subscribe more than once. */
   subscribe(listener: (event: EditorEvent) => void): () => void {
-    const entry = (event: EditorEvent) => listener(event);
-    this.listeners.add(entry);
-    return () => {
-      this.listeners.delete(entry);
-    };
+    return this.listeners.add((event) => listener(event));
   }
 }

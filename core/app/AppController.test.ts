@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
-import { LocalPersistence, type PersistenceFactory } from '../storage';
+import { LocalPersistence } from '../storage';
+import { memoryPersistence } from '../../tests/helpers';
 import { freshDbName } from '../storage/testing';
 import { appendBlocks, fragmentToBlocks } from '../blocks';
 import { DEFAULT_SETTINGS, type Settings } from '../settings';
@@ -23,15 +24,8 @@ const files = await import('../../files');
 const saveVersion = vi.mocked(history.saveVersion);
 const latestVersion = vi.mocked(history.latestVersion);
 
-/** Keeps documents in memory only, so timers can be faked without a database underneath. */
-function memoryFactory(): PersistenceFactory {
-  return {
-    open: () => ({ whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} }),
-  };
-}
-
 async function openApp(): Promise<AppController> {
-  return AppController.open(memoryFactory());
+  return AppController.open(memoryPersistence());
 }
 
 afterEach(() => {
@@ -73,12 +67,9 @@ describe('opening and seeding', () => {
 
   it('leaves a workspace that already has pages unseeded', async () => {
     const doc = new Y.Doc();
-    const factory: PersistenceFactory = {
-      open: (name, target) => {
-        if (name === 'workspace') Y.applyUpdate(target, Y.encodeStateAsUpdate(doc));
-        return { whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} };
-      },
-    };
+    const factory = memoryPersistence((name, target) => {
+      if (name === 'workspace') Y.applyUpdate(target, Y.encodeStateAsUpdate(doc));
+    });
     const { WorkspaceStore } = await import('../workspace');
     new WorkspaceStore(doc).createPage({ title: 'Mine' });
     const app = await AppController.open(factory);

@@ -1,13 +1,11 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import type { PersistenceFactory } from '../storage';
+import { memoryPersistence } from '../../tests/helpers';
 import { fragmentToBlocks } from '../blocks';
 import { commentsPanel } from '../shell';
 import { AppController } from './AppController';
 
-const memory: PersistenceFactory = {
-  open: () => ({ whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} }),
-};
+const memory = memoryPersistence();
 
 describe('hostFor', () => {
   it('serves summaries that keep their identity while the page is unchanged', async () => {

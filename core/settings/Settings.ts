@@ -1,3 +1,5 @@
+import { Listeners } from '../state';
+
 /** The colour theme a user can choose. */
 export type ThemeSetting = 'system' | 'light' | 'dark';
 
@@ -107,7 +109,7 @@ export function loadSettings(storage: SettingsStorage | null): Settings {
 export class SettingsStore {
   private current: Settings;
   private version = 0;
-  private readonly listeners = new Set<() => void>();
+  private readonly listeners = new Listeners();
 
   constructor(private readonly storage: SettingsStorage | null) {
     this.current = loadSettings(storage);
@@ -119,9 +121,7 @@ export class SettingsStore {
   }
 
   /** Counts changes, for views that re-render on them. */
-  getVersion(): number {
-    return this.version;
-  }
+  readonly getVersion = (): number => this.version;
 
   /** Merges the patch (top-level keys), stores the whole record and notifies. */
   update(patch: Partial<Settings>): void {
@@ -132,27 +132,9 @@ export class SettingsStore {
       // Quota or private mode: the change still holds for this run.
     }
     this.version += 1;
-    for (const listener of [...this.listeners]) {
-      try {
-        listener();
-      } catch (error) {
-        reportListenerError(error);
-      }
-    }
+    this.listeners.notify();
   }
 
   /** Calls the listener after every change; returns its remover. */
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => {
-      this.listeners.delete(listener);
-    };
-  }
-}
-
-function reportListenerError(error: unknown): void {
-  // A failing listener must not stop the others; surface it without breaking the write.
-  queueMicrotask(() => {
-    throw error;
-  });
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 }

@@ -1,3 +1,5 @@
+import { Listeners } from '../state';
+
 /** A request to start a comment thread, waiting for the comments panel to take it. */
 export type PendingComment =
   | { readonly pageId: string; readonly kind: 'text'; readonly from: number; readonly to: number; readonly quote: string }
@@ -8,7 +10,7 @@ export class CommentsPanelState {
   private open = false;
   private pending: PendingComment | null = null;
   private version = 0;
-  private readonly listeners = new Set<() => void>();
+  private readonly listeners = new Listeners();
 
   /** Whether the panel is shown beside the page. */
   isOpen(): boolean {
@@ -39,20 +41,13 @@ export class CommentsPanelState {
   }
 
   /** Counts changes, for views that re-render on them. */
-  getVersion(): number {
-    return this.version;
-  }
+  readonly getVersion = (): number => this.version;
 
   /** Calls the listener on every change; returns its remover. */
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => {
-      this.listeners.delete(listener);
-    };
-  }
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
   private changed(): void {
     this.version += 1;
-    for (const listener of [...this.listeners]) listener();
+    this.listeners.notify();
   }
 }

@@ -1,3 +1,5 @@
+import { Listeners } from '../state';
+
 /** The one dialog that can be open, with its parameters. */
 export type DialogRequest =
   | { readonly kind: 'search'; readonly mode: 'search' | 'quick' }
@@ -20,7 +22,8 @@ export type DialogKind = DialogRequest['kind'];
 /** The application-wide current dialog: empty or one request. */
 export class DialogStore {
   private current: DialogRequest | null = null;
-  private readonly listeners = new Set<() => void>();
+  private version = 0;
+  private readonly listeners = new Listeners();
 
   /** The open dialog's request, or null. */
   get(): DialogRequest | null {
@@ -37,16 +40,15 @@ export class DialogStore {
     if (this.current !== null) this.set(null);
   }
 
+  /** Counts changes, for views that re-render on them. */
+  readonly getVersion = (): number => this.version;
+
   /** Calls the listener on every change; returns its remover. */
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => {
-      this.listeners.delete(listener);
-    };
-  }
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
   private set(value: DialogRequest | null): void {
     this.current = value;
-    for (const listener of [...this.listeners]) listener();
+    this.version += 1;
+    this.listeners.notify();
   }
 }

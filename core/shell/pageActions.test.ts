@@ -1,14 +1,12 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import type { PersistenceFactory } from '../storage';
+import { memoryPersistence } from '../../tests/helpers';
 import { AppController } from '../app/AppController';
 import { parseRoute } from '../routes';
 import { toasts } from './appWide';
 import { toggleFavorite, toggleLock, trashPage } from './pageActions';
 
-const memory: PersistenceFactory = {
-  open: () => ({ whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} }),
-};
+const memory = memoryPersistence();
 
 afterEach(() => {
   for (const toast of toasts.get()) toasts.dismiss(toast.id);

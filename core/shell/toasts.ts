@@ -1,3 +1,5 @@
+import { Listeners } from '../state';
+
 /** A button on a toast. */
 export interface ToastAction {
   readonly label: string;
@@ -19,7 +21,8 @@ export class ToastStore {
   private list: readonly Toast[] = [];
   private nextId = 1;
   private readonly timers = new Map<number, ReturnType<typeof setTimeout>>();
-  private readonly listeners = new Set<() => void>();
+  private version = 0;
+  private readonly listeners = new Listeners();
 
   /** The toasts shown now, oldest first. */
   get(): readonly Toast[] {
@@ -57,15 +60,14 @@ export class ToastStore {
     this.notify();
   }
 
+  /** Counts changes, for views that re-render on them. */
+  readonly getVersion = (): number => this.version;
+
   /** Calls the listener on every change; returns its remover. */
-  subscribe(listener: () => void): () => void {
-    this.listeners.add(listener);
-    return () => {
-      this.listeners.delete(listener);
-    };
-  }
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
   private notify(): void {
-    for (const listener of [...this.listeners]) listener();
+    this.version += 1;
+    this.listeners.notify();
   }
 }

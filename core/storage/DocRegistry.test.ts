@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
 import { DocRegistry } from './DocRegistry';
 import { LocalPersistence } from './LocalPersistence';
-import type { PersistenceFactory } from './persistence';
+import { memoryPersistence } from '../../tests/helpers';
 import { freshDbName, storedUpdates } from './testing';
 
 beforeEach(() => {
@@ -134,10 +134,7 @@ describe('DocRegistry', () => {
   });
 
   it('refuses to restore over a store that cannot replace itself, changing nothing', async () => {
-    const memory: PersistenceFactory = {
-      open: () => ({ whenSynced: Promise.resolve(), flush: async () => {}, destroy: async () => {} }),
-    };
-    const registry = new DocRegistry(memory);
+    const registry = new DocRegistry(memoryPersistence());
     registry.acquire('workspace');
     await expect(registry.replaceAll([])).rejects.toThrow('This storage cannot be restored');
     expect(registry.openNames()).toEqual(['workspace']);

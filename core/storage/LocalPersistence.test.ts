@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
 import { LocalPersistence } from './LocalPersistence';
 import { appendRaw, freshDbName, storedUpdates } from './testing';
+import { seededRandom } from '../../tests/helpers';
 
 afterEach(() => {
   vi.restoreAllMocks();
@@ -28,14 +29,6 @@ async function edit(doc: Y.Doc, n: number): Promise<void> {
   }
 }
 
-/** A seeded generator, so a failing case can be replayed. */
-function random(seed: number): () => number {
-  let state = seed;
-  return () => {
-    state = (state * 1103515245 + 12345) % 2147483648;
-    return state / 2147483648;
-  };
-}
 
 describe('LocalPersistence', () => {
   it.each([1, 300, 301, 1000])('reloads the same state after %i updates with at most 300 records', async (n) => {
@@ -79,7 +72,7 @@ describe('LocalPersistence', () => {
   it('never throws while loading randomly corrupted logs, and leaves a clean log behind', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     for (let seed = 1; seed <= 40; seed++) {
-      const next = random(seed);
+      const next = seededRandom(seed).next;
       const dbName = freshDbName();
       const first = await load(dbName, 'workspace');
       await edit(first.doc, 3 + Math.floor(next() * 6));

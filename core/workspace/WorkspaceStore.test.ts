@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
 import { WorkspaceStore } from './WorkspaceStore';
 import type { PageRecord } from './pageRecord';
+import { seededRandom } from '../../tests/helpers';
 
 function makeStore(doc = new Y.Doc()) {
   const store = new WorkspaceStore(doc);
@@ -260,11 +261,7 @@ describe('WorkspaceStore on two replicas', () => {
 
   it('keeps cached lists equal to a fresh decoding through random concurrent edits', () => {
     for (let seed = 1; seed <= 20; seed++) {
-      let state = seed;
-      const next = (n: number) => {
-        state = (state * 1103515245 + 12345) % 2147483648;
-        return Math.floor((state / 2147483648) * n);
-      };
+      const next = seededRandom(seed).below;
       const replicas = [makeStore(), makeStore()];
       for (let step = 0; step < 120; step++) {
         const { store } = replicas[next(2)]!;

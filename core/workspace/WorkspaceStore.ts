@@ -1,5 +1,6 @@
 import * as Y from 'yjs';
 import { newId } from '../ids';
+import { Listeners } from '../state';
 import { orderKeyIn, type Placement } from './orderKeys';
 import { PageCache } from './PageCache';
 import {
@@ -46,13 +47,6 @@ function setIfChanged(map: Y.Map<unknown>, key: string, value: unknown): void {
   if (JSON.stringify(map.get(key)) !== JSON.stringify(value)) map.set(key, value);
 }
 
-/** Reports a listener's failure without aborting the notification of the others. */
-function rethrowLater(error: unknown): void {
-  queueMicrotask(() => {
-    throw error;
-  });
-}
-
 /**
  * The only writer of the workspace document's pages, reminders, inbox and info, serving
  * cached immutable page records and their sorted lists without decoding the document.
@@ -74,7 +68,7 @@ export class WorkspaceStore {
   private readonly cache: PageCache;
   private version = 0;
   private changed = false;
-  private readonly listeners = new Set<() => void>();
+  private readonly listeners = new Listeners();
 
   constructor(readonly doc: Y.Doc) {
     this.pages = doc.getMap('pages');
@@ -109,10 +103,7 @@ export class WorkspaceStore {
   readonly getVersion = (): number => this.version;
 
   /** Calls the listener after every counted change; returns its remover. */
-  readonly subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
   /** The workspace name, "My workspace" when none was set. */
   get name(): string {
@@ -480,13 +471,7 @@ export class WorkspaceStore {
     if (!this.changed) return;
     this.changed = false;
     this.version += 1;
-    for (const listener of [...this.listeners]) {
-      try {
-        listener();
-      } catch (error) {
-        rethrowLater(error);
-      }
-    }
+    this.listeners.notify();
   };
 }
 

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll } from 'vitest';
 import { chromium, type Browser } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
-import { startHarness, type Harness } from '../../bench/editor/serve.mjs';
+import { startHarness, type Harness } from '../editorHarness/serve.mjs';
 import { CHROMIUM_ARGS, findChromium } from './chromium';
 
 /** The editor harness and a browser, started once for the calling test file. */

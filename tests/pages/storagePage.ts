@@ -4,6 +4,7 @@ import { appendBlocks, type Block } from '../../core/blocks';
 import { DocRegistry, LocalPersistence } from '../../core/storage';
 import { DOC_INDEX, UPDATES_STORE, openUpdateDatabase, requestResult } from '../../core/storage/idb';
 import { WorkspaceStore } from '../../core/workspace';
+import { seededRandom } from '../helpers';
 
 /** Tells the test how many updates IndexedDB has acknowledged so far. */
 declare function reportAcknowledged(count: number): Promise<void>;
@@ -12,14 +13,6 @@ function open(dbName: string) {
   return new DocRegistry(new LocalPersistence(dbName));
 }
 
-/** A seeded generator, so every run builds the same workspace. */
-function random(seed: number): (n: number) => number {
-  let state = seed;
-  return (n) => {
-    state = (state * 1103515245 + 12345) % 2147483648;
-    return Math.floor((state / 2147483648) * n);
-  };
-}
 
 function body(pageIds: readonly string[], next: (n: number) => number): Block[] {
   return Array.from({ length: 20 }, (_, i) => ({
@@ -60,7 +53,7 @@ const api = {
     const registry = open(dbName);
     const doc = await registry.acquire('workspace').ready;
     const store = new WorkspaceStore(doc);
-    const next = random(7);
+    const next = seededRandom(7).below;
     const ids: string[] = [];
     // Batched only to generate quickly; how the workspace was written does not change what is stored.
     for (let batch = 0; batch < pageCount; batch += 500) {
@@ -106,7 +99,7 @@ const api = {
     const registry = open(dbName);
     const store = new WorkspaceStore(await registry.acquire('workspace').ready);
     const ids = store.everyPage().map((page) => page.id);
-    const next = random(11);
+    const next = seededRandom(11).below;
     const perOp = (n: number, run: (i: number) => void): number => {
       const started = performance.now();
       for (let i = 0; i < n; i++) run(i);

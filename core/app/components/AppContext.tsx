@@ -1,4 +1,5 @@
-import { createContext, useContext, useSyncExternalStore } from 'react';
+import { createContext, useContext } from 'react';
+import { useStore } from '../../state';
 import type { AppController } from '../AppController';
 
 /** The application-wide context every view reaches the controller through. */
@@ -14,8 +15,5 @@ export function useApp(): AppController {
 /** The workspace store's version; the calling view re-renders on every workspace change. */
 export function useWorkspaceVersion(): number {
   const { store } = useApp();
-  return useSyncExternalStore(
-    (listener) => store.subscribe(listener),
-    () => store.getVersion(),
-  );
+  return useStore(store);
 }

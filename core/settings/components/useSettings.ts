@@ -1,10 +1,8 @@
-import { useSyncExternalStore } from 'react';
 import { settingsStore, type Settings } from '..';
+import { useStore } from '../../state';
 
 /** The current settings; the calling view re-renders when they change. */
 export function useSettings(): Settings {
-  return useSyncExternalStore(
-    (listener) => settingsStore.subscribe(listener),
-    () => settingsStore.get(),
-  );
+  useStore(settingsStore);
+  return settingsStore.get();
 }

@@ -1,14 +1,13 @@
-import { useSyncExternalStore, type ComponentType } from 'react';
+import type { ComponentType } from 'react';
+import { useStore } from '../../state';
 import { dialogs, type DialogRequest } from '..';
 import { Dialog } from './Dialog';
 import { DIALOG_TITLES, DIALOG_VIEWS } from './dialogViews';
 
 /** Shows the current dialog, if any. */
 export function DialogHost() {
-  const request = useSyncExternalStore(
-    (listener) => dialogs.subscribe(listener),
-    () => dialogs.get(),
-  );
+  useStore(dialogs);
+  const request = dialogs.get();
   if (!request) return null;
   const View = DIALOG_VIEWS[request.kind] as ComponentType<{ request: DialogRequest }> | undefined;
   if (View) return <View request={request} />;

@@ -1,12 +1,10 @@
-import { useSyncExternalStore } from 'react';
+import { useStore } from '../../state';
 import { toasts } from '..';
 
 /** The toast list at the bottom of the screen, announced politely. */
 export function Toasts() {
-  const list = useSyncExternalStore(
-    (listener) => toasts.subscribe(listener),
-    () => toasts.get(),
-  );
+  useStore(toasts);
+  const list = toasts.get();
   return (
     <div className="toasts" role="status" aria-live="polite">
       {list.map((entry) => (

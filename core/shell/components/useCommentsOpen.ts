@@ -1,10 +1,8 @@
-import { useSyncExternalStore } from 'react';
+import { useStore } from '../../state';
 import { commentsPanel } from '..';
 
 /** Whether the comments panel is open; the calling view re-renders when that changes. */
 export function useCommentsOpen(): boolean {
-  return useSyncExternalStore(
-    (listener) => commentsPanel.subscribe(listener),
-    () => commentsPanel.isOpen(),
-  );
+  useStore(commentsPanel);
+  return commentsPanel.isOpen();
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { PatternTooSlow } from './machine';
 import { findMatches, patternProgram, substitute } from './search';
+import { seededRandom } from '../../../tests/helpers';
 
 function ours(pattern: string, text: string): unknown[] {
   const program = patternProgram(pattern);
@@ -29,11 +30,7 @@ describe('findMatches agrees with the platform engine', () => {
   });
 
   it('on seeded random patterns and texts', () => {
-    let seed = 7;
-    const rand = (n: number) => {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
-      return seed % n;
-    };
+    const rand = seededRandom(7).below;
     const atoms = ['a', 'b', '.', '\\w', '[ab]', '[^a]', '^', '$', '\\b', '\\1'];
     const gen = (depth: number): string => {
       const parts: string[] = [];

@@ -1,57 +1,19 @@
 // @vitest-environment jsdom
-import { Editor, Node, mergeAttributes, type JSONContent } from '@tiptap/core';
-import Collaboration from '@tiptap/extension-collaboration';
-import { TaskItem, TaskList } from '@tiptap/extension-list';
-import StarterKit from '@tiptap/starter-kit';
+import type { Editor, JSONContent } from '@tiptap/core';
 import { afterEach, describe, expect, it } from 'vitest';
 import * as Y from 'yjs';
-import { appendBlocks, extractReferences, fragmentToBlocks, plainText, type Block } from './index';
+import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds, type Block } from '../core/blocks';
+import { mountEditor } from './testEditor';
 
-/** Just enough of the page schema's atoms to write them through the real editor binding. */
-const Mention = Node.create({
-  name: 'mention',
-  group: 'inline',
-  inline: true,
-  atom: true,
-  addAttributes: () => ({
-    kind: { default: null },
-    id: { default: null },
-    label: { default: null },
-    mentionId: { default: null },
-    hasTime: { default: false },
-    reminderAt: { default: null },
-  }),
-  parseHTML: () => [{ tag: 'span[data-type="mention"]' }],
-  renderHTML: ({ HTMLAttributes }) => ['span', mergeAttributes({ 'data-type': 'mention' }, HTMLAttributes)],
-});
-
-const PageBlock = Node.create({
-  name: 'pageBlock',
-  group: 'block',
-  atom: true,
-  addAttributes: () => ({ pageId: { default: null }, kind: { default: 'child' }, id: { default: null } }),
-  parseHTML: () => [{ tag: 'div[data-type="pageBlock"]' }],
-  renderHTML: ({ HTMLAttributes }) => ['div', mergeAttributes({ 'data-type': 'pageBlock' }, HTMLAttributes)],
-});
-
-const editors: Editor[] = [];
+const editors: (() => void)[] = [];
 afterEach(() => {
-  editors.splice(0).forEach((editor) => editor.destroy());
+  editors.splice(0).forEach((destroy) => destroy());
 });
 
+/** The page editor itself over the document's "content" fragment. */
 function editorOn(doc: Y.Doc): Editor {
-  const editor = new Editor({
-    element: document.createElement('div'),
-    extensions: [
-      StarterKit.configure({ undoRedo: false }),
-      TaskList,
-      TaskItem.configure({ nested: true }),
-      Mention,
-      PageBlock,
-      Collaboration.configure({ document: doc, field: 'content' }),
-    ],
-  });
-  editors.push(editor);
+  const { editor, destroy } = mountEditor(doc);
+  editors.push(destroy);
   return editor;
 }
 
@@ -119,11 +81,13 @@ describe('block conversion over fragments the editor binding wrote', () => {
     const editor = editorOn(doc);
     const direct = editorOn(new Y.Doc());
     direct.commands.setContent(page);
-    // Absent attributes read as the schema's defaults, so both editors hold the same document.
-    expect(editor.getJSON()).toEqual(direct.getJSON());
+    // Absent attributes read as the schema's defaults, so both editors hold the same document
+    // (each with block ids of its own).
+    const withoutIds = (e: Editor) => stripIds((e.getJSON().content ?? []) as Block[]);
+    expect(withoutIds(editor)).toEqual(withoutIds(direct));
 
     editor.commands.insertContentAt(1, 'My ');
-    expect(fragmentToBlocks(doc.getXmlFragment('content'))[0]).toEqual({
+    expect(stripIds(fragmentToBlocks(doc.getXmlFragment('content')))[0]).toEqual({
       type: 'heading',
       attrs: { level: 2 },
       content: [{ type: 'text', text: 'My Plan' }],

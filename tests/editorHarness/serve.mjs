@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const VITE = 'node_modules/vite/bin/vite.js';
-const CONFIG = 'bench/editor/vite.config.ts';
+const CONFIG = 'tests/editorHarness/vite.config.ts';
 
 function freePort() {
   return new Promise((resolve, reject) => {

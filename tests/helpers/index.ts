@@ -1,0 +1,2 @@
+export { memoryPersistence } from './memoryPersistence';
+export { seededRandom, type SeededRandom } from './seededRandom';
