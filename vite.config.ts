@@ -17,6 +17,8 @@ export default defineConfig({
     exclude: ['node_modules/**', 'dist/**', 'build/**', 'shell/**'],
     environment: 'node',
     setupFiles: ['tests/setup.ts'],
+    // Several suites share this machine at once; a test that drives a whole editor may wait its turn.
+    testTimeout: 20_000,
     // Plain .bench.mjs scripts are run by scripts/bench.sh with node, not by Vitest.
     benchmark: { include: ['**/*.bench.ts'], exclude: ['node_modules/**', 'dist/**', 'build/**'] },
   },
