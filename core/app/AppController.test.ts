@@ -7,7 +7,6 @@ import { appendBlocks, fragmentToBlocks } from '../blocks';
 import { DEFAULT_SETTINGS, type Settings } from '../settings';
 import { toasts } from '../shell';
 import { AppController, damageMessage } from './AppController';
-import { BOOKKEEPING_ORIGIN } from './origins';
 import { welcomeBlocks } from './welcomeBlocks';
 import { navigateFirst, rememberPlace, startHash } from './startPage';
 
@@ -55,6 +54,8 @@ describe('opening and seeding', () => {
     const body = await app.registry.with(`page:${welcome?.id}`, (doc) => fragmentToBlocks(doc.getXmlFragment('content')));
     expect(body).toEqual(welcomeBlocks(nested?.id ?? ''));
     expect(body).toHaveLength(8);
+    // One transaction seeds the workspace.
+    expect(app.store.getVersion()).toBe(1);
     await app.registry.flushAll();
 
     // Deleting both for good does not bring them back at the next launch.
@@ -174,10 +175,9 @@ describe('watchPage', () => {
     expect(page()?.updatedAt).toBe(1_002_100);
   });
 
-  it('neither touches nor snapshots for bookkeeping or remote updates', async () => {
-    const { edit, page, doc, stop } = await watched();
+  it('neither touches nor snapshots for repairs kept out of the history or remote updates', async () => {
+    const { page, doc, stop } = await watched();
     const before = page()?.updatedAt;
-    edit(BOOKKEEPING_ORIGIN);
     // What the editor binding writes for a ProseMirror transaction kept out of the history.
     doc.transact((transaction) => {
       transaction.meta.set('addToHistory', false);

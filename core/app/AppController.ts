@@ -82,10 +82,7 @@ export class AppController {
 
   /** Creates a page and gives it the default font for new pages; returns its id. */
   createPage(parentId: string | null, title = '', afterId?: string): string {
-    const page = this.store.createPage({ parentId, title, afterId });
-    const font = settings().defaultFont;
-    if (font !== 'default') this.store.updatePage(page.id, { font }, { touch: false });
-    return page.id;
+    return this.store.createPage({ parentId, title, afterId, font: settings().defaultFont }).id;
   }
 
   /** Moves pages with their descendants, rows and templates to Trash; returns the ids moved. */

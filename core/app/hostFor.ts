@@ -47,12 +47,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
       await registry.with(`page:${targetId}`, (doc) => {
         const fragment = doc.getXmlFragment('content');
         appendBlocks(fragment, blocks);
-        const refs = extractReferences(fragment);
-        store.doc.transact(() => {
-          store.setLinks(targetId, refs.links);
-          store.syncReminders(targetId, refs.reminders, 'content');
-          store.touch(targetId);
-        }, app);
+        store.applyDerived(targetId, extractReferences(fragment), { touch: true });
       });
     },
     blockLink: (id, blockId) => absoluteLink(window.location, id, blockId),

@@ -9,9 +9,8 @@ export type {
   DatabaseBlockProps,
   DatabaseLayout,
 } from './EditorHost';
-export { BOOKKEEPING_ORIGIN } from './origins';
 export { AppController, damageMessage, type OpenOptions, type CloudWorkspace } from './AppController';
 export { isFresh, FRESH_MS } from './freshPage';
 export { summaryOf } from './hostFor';
-export { WATCHER_ORIGIN, DERIVE_DELAY, TOUCH_INTERVAL } from './pageWatcher';
+export { DERIVE_DELAY, TOUCH_INTERVAL } from './pageWatcher';
 export { VERSION_DELAY } from './versionWatcher';

@@ -1,5 +1,6 @@
 import type * as Y from 'yjs';
 import { extractReferences, plainText } from '../blocks';
+import { DERIVED_ORIGIN } from '../state';
 import type { AppController } from './AppController';
 import { isEdit } from './edits';
 
@@ -8,9 +9,6 @@ export const DERIVE_DELAY = 400;
 
 /** The least time between two touches of a page while it is edited, in milliseconds. */
 export const TOUCH_INTERVAL = 2000;
-
-/** The origin of the watcher's own writes to the workspace document. */
-export const WATCHER_ORIGIN: object = Object.freeze({ origin: 'page-watcher' });
 
 /**
  * Keeps an open page's links, reminders, inline-database presence and search text
@@ -29,12 +27,11 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
     if (!store.getPage(pageId)) return;
     app.index.setText(pageId, plainText(fragment));
     const refs = extractReferences(fragment);
-    store.doc.transact(() => {
-      store.setLinks(pageId, refs.links);
-      store.syncReminders(pageId, refs.reminders, 'content');
+    store.batch(() => {
+      store.applyDerived(pageId, refs);
       // Blocks inside a synced block live in another document, so presence cannot be judged here.
       if (refs.syncedIds.length === 0) app.dbs.syncInlinePresence(pageId, refs.databaseIds);
-    }, WATCHER_ORIGIN);
+    }, DERIVED_ORIGIN);
   };
 
   const onUpdate = (_update: Uint8Array, _origin: unknown, _doc: Y.Doc, transaction: Y.Transaction) => {

@@ -1,4 +1,6 @@
 import { appendBlocks } from '../blocks';
+import { newId } from '../ids';
+import { SEED_ORIGIN } from '../state';
 import type { AppController } from './AppController';
 import { NESTED_PAGE_BLOCKS, welcomeBlocks } from './welcomeBlocks';
 
@@ -10,18 +12,23 @@ export async function seedWelcomePages(app: AppController): Promise<void> {
   const { store, registry } = app;
   if (store.seeded) return;
   if (store.allPages().length > 0) return;
-  store.seeded = true;
-  const welcome = store.createPage({ parentId: null, title: 'Getting started', icon: '👋' });
-  const nested = store.createPage({ parentId: welcome.id, title: 'A nested page', icon: '📄' });
-  await registry.with(`page:${nested.id}`, (doc) => {
+  const welcome = newId('page');
+  const nested = newId('page');
+  // The bodies first: a launch cut short leaves unseen bodies behind, never empty welcome pages.
+  await registry.with(`page:${nested}`, (doc) => {
     appendBlocks(doc.getXmlFragment('content'), NESTED_PAGE_BLOCKS);
   });
-  await registry.with(`page:${welcome.id}`, (doc) => {
-    appendBlocks(doc.getXmlFragment('content'), welcomeBlocks(nested.id));
+  await registry.with(`page:${welcome}`, (doc) => {
+    appendBlocks(doc.getXmlFragment('content'), welcomeBlocks(nested));
   });
-  store.setLinks(welcome.id, [nested.id]);
-  // The most recently edited page opens first, so the welcome page is made the newest
-  // without counting as an edit.
-  const newest = Math.max(...store.everyPage().map((page) => page.updatedAt));
-  store.updatePage(welcome.id, { updatedAt: newest + 1 }, { touch: false });
+  store.batch(() => {
+    store.seeded = true;
+    store.createPage({ id: welcome, parentId: null, title: 'Getting started', icon: '👋' });
+    store.createPage({ id: nested, parentId: welcome, title: 'A nested page', icon: '📄' });
+    store.setLinks(welcome, [nested]);
+    // The most recently edited page opens first, so the welcome page is made the newest
+    // without counting as an edit.
+    const newest = Math.max(...store.everyPage().map((page) => page.updatedAt));
+    store.updatePage(welcome, { updatedAt: newest + 1 }, { touch: false });
+  }, SEED_ORIGIN);
 }

@@ -73,17 +73,12 @@ export function moveDestinations(source: MoveSource, pageIds: readonly string[],
   ];
 }
 
-/**
- * Moves every page last under the destination, in one transaction, and returns the toast
- * that reports it.
- */
+/** Moves every page last under the destination, in one transaction, and returns the toast that reports it. */
 export function movePagesTo(
-  store: Pick<WorkspaceStore, 'doc' | 'movePage'>,
+  store: Pick<WorkspaceStore, 'movePages'>,
   pageIds: readonly string[],
   destination: MoveDestination,
 ): string {
-  store.doc.transact(() => {
-    for (const id of pageIds) store.movePage(id, destination.id);
-  }, store);
+  store.movePages(pageIds, destination.id);
   return `Moved to ${destination.title}`;
 }

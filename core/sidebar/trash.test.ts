@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import * as Y from 'yjs';
-import { WorkspaceStore } from '../workspace';
-import { filterTrash, restoreFromTrash, trashTops } from './trash';
+import { WorkspaceStore, trashTops } from '../workspace';
+import { filterTrash } from './trash';
 
 /**
  * A > B > C, and a host page H of database "db" with a row R under it and a template T that
@@ -52,7 +52,7 @@ describe('restoring from Trash', () => {
     const before = inTrash();
     let notified = 0;
     store.subscribe(() => (notified += 1));
-    const restored = restoreFromTrash(store, ids[restore]!);
+    const restored = store.restoreFromTrash(ids[restore]!);
     expect(restored.map(nameOf).sort()).toEqual(back);
     expect(inTrash()).toEqual(before.filter((name) => !back.includes(name)));
     expect(store.getPage(ids[restore]!)?.parentId).toBe(parent === null ? null : ids[parent]);
@@ -64,17 +64,17 @@ describe('restoring from Trash', () => {
     const { store, ids, trashSteps } = fixture();
     const orphan = store.createPage({ title: 'Orphan', parentId: 'gone' }).id;
     store.deletePages([orphan]);
-    restoreFromTrash(store, orphan);
+    store.restoreFromTrash(orphan);
     expect(store.getPage(orphan)).toMatchObject({ deletedAt: null, parentId: null });
 
     trashSteps([['R'], ['H']]);
-    restoreFromTrash(store, ids.R!);
+    store.restoreFromTrash(ids.R!);
     expect(store.getPage(ids.R!)).toMatchObject({ deletedAt: null, parentId: ids.H });
   });
 
   it('does nothing for a page that is not in Trash', () => {
     const { store, ids } = fixture();
-    expect(restoreFromTrash(store, ids.B!)).toEqual([]);
+    expect(store.restoreFromTrash(ids.B!)).toEqual([]);
     expect(store.getPage(ids.B!)?.parentId).toBe(ids.A);
   });
 });

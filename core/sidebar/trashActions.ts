@@ -1,13 +1,12 @@
 import type { AppController } from '../app/AppController';
 import { navigate, pageRoute } from '../routes';
 import { errorMessage, toast } from '../shell';
-import { restoreFromTrash } from './trash';
 import { titleOf } from './moveTargets';
 
 /** Restores a page with what was trashed together with it and offers to open it. */
 export function restoreWithToast(app: Pick<AppController, 'store'>, id: string): void {
   const page = app.store.getPage(id);
-  if (!page || restoreFromTrash(app.store, id).length === 0) return;
+  if (!page || app.store.restoreFromTrash(id).length === 0) return;
   toast(`Restored “${titleOf(page)}”`, 4000, { label: 'Open', run: () => navigate(pageRoute(id)) });
 }
 

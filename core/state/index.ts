@@ -1,2 +1,3 @@
 export { Listeners } from './Listeners';
+export { DERIVED_ORIGIN, SEED_ORIGIN } from './origins';
 export { useStore, type Subscribable } from './components/useStore';

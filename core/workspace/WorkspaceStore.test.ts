@@ -204,6 +204,51 @@ describe('WorkspaceStore pages', () => {
     store.setLinks('nope', ['a']);
   });
 
+  it('writes a page’s links and content reminders as one change, touching only when asked', () => {
+    const { store, doc, setClock } = makeStore();
+    store.createPage({ id: 'me' });
+    const origins: unknown[] = [];
+    doc.on('afterTransaction', (transaction: Y.Transaction) => origins.push(transaction.origin));
+    const before = store.getVersion();
+    setClock(5_000);
+    const derived = { links: ['b', 'a'], reminders: [{ id: 'r1', at: 9_000, label: 'Call' }] };
+    store.applyDerived('me', derived, { origin: 'watcher' });
+    expect(store.getVersion()).toBe(before + 1);
+    expect(origins).toEqual(['watcher']);
+    expect(store.getPage('me')).toMatchObject({ links: ['a', 'b'], updatedAt: 1_000 });
+    expect(store.dueReminders(9_000).map((reminder) => reminder.id)).toEqual(['r1']);
+    store.applyDerived('me', derived, { touch: true });
+    expect(store.getPage('me')?.updatedAt).toBe(5_000);
+    store.applyDerived('nope', derived, { touch: true });
+    expect(store.getPage('nope')).toBeUndefined();
+  });
+
+  it('runs a batch of operations as one change with its origin, and moves several pages at once', () => {
+    const { store, doc } = makeStore();
+    const origins: unknown[] = [];
+    doc.on('afterTransaction', (transaction: Y.Transaction) => origins.push(transaction.origin));
+    const listener = vi.fn();
+    store.subscribe(listener);
+    const made = store.batch(() => [store.createPage({ title: 'A' }), store.createPage({ title: 'B' })], 'seed');
+    const target = store.createPage({ title: 'T' });
+    expect(listener).toHaveBeenCalledTimes(2);
+    expect(origins).toEqual(['seed', store]);
+    const [a, b] = made;
+    expect(store.movePages([a!.id, target.id, b!.id], target.id)).toEqual([a!.id, b!.id]);
+    expect(listener).toHaveBeenCalledTimes(3);
+    expect(store.children(target.id).map((page) => page.title)).toEqual(['A', 'B']);
+  });
+
+  it('stores a new page’s font only when it is not the default', () => {
+    const { store, doc } = makeStore();
+    const serif = store.createPage({ font: 'serif' });
+    const plain = store.createPage({ font: 'default' });
+    expect([serif.font, plain.font]).toEqual(['serif', 'default']);
+    const entry = (id: string) => (doc.getMap('pages').get(id) as Y.Map<unknown>).has('font');
+    expect([entry(serif.id), entry(plain.id)]).toEqual([true, false]);
+    expect(serif.updatedAt).toBe(serif.createdAt);
+  });
+
   it('lists backlinks by title without the page itself, favourites in list order and recent pages', () => {
     const { store, setClock } = makeStore();
     store.createPage({ id: 'target', title: 'Target' });

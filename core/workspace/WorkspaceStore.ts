@@ -8,11 +8,13 @@ import {
   isPageEntry,
   listKeyOf,
   type ListKey,
+  type PageFont,
   type PageKind,
   type PageRecord,
 } from './pageRecord';
 import { ancestorsOf, childrenByParent, collectPages } from './pageTree';
 import type { InboxItem, Reminder, ReminderInput, ReminderSource } from './records';
+import { restoreSet } from './trashSets';
 import { remindersOf, writeReminders } from './reminders';
 import { compareText } from '../../databases/values';
 
@@ -28,7 +30,15 @@ export interface CreatePageOptions {
   readonly templateOf?: string | null;
   readonly databaseId?: string | null;
   readonly kind?: PageKind | null;
+  /** The font for new pages; "default" is not stored. */
+  readonly font?: PageFont;
   readonly props?: Readonly<Record<string, unknown>>;
+}
+
+/** What a page's body says about it: where it links and which reminders it holds. */
+export interface DerivedData {
+  readonly links: readonly string[];
+  readonly reminders: readonly ReminderInput[];
 }
 
 /** The page fields `updatePage` writes; place and property values have operations of their own. */
@@ -104,6 +114,18 @@ export class WorkspaceStore {
 
   /** Calls the listener after every counted change; returns its remover. */
   readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
+
+  /**
+   * Runs several of the store's operations as one transaction with the given origin: one
+   * version step, one notification, one undo step.
+   */
+  batch<T>(operations: () => T, origin: unknown = this): T {
+    let result: T | undefined;
+    this.doc.transact(() => {
+      result = operations();
+    }, origin);
+    return result as T;
+  }
 
   /** The workspace name, "My workspace" when none was set. */
   get name(): string {
@@ -198,6 +220,7 @@ export class WorkspaceStore {
         const value = options[key];
         if (value !== undefined && value !== null) entry.set(key, value);
       }
+      if (options.font !== undefined && options.font !== 'default') entry.set('font', options.font);
       if (options.rowOf || options.templateOf || options.props) {
         const props = new Y.Map<unknown>();
         for (const [key, value] of Object.entries(options.props ?? {})) {
@@ -267,6 +290,11 @@ export class WorkspaceStore {
     return true;
   }
 
+  /** Moves pages last under a new parent in one transaction; returns the ids that moved. */
+  movePages(ids: readonly string[], newParentId: string | null): string[] {
+    return this.batch(() => ids.filter((id) => this.movePage(id, newParentId)));
+  }
+
   /** Moves pages with everything below them to Trash under one shared time; returns the collected ids. */
   deletePages(ids: readonly string[]): string[] {
     const live = childrenByParent(this.cache.values(), false);
@@ -292,6 +320,26 @@ export class WorkspaceStore {
         if (entry?.has('deletedAt')) entry.delete('deletedAt');
       }
     });
+  }
+
+  /**
+   * Restores a page from Trash with everything trashed together with it, in one transaction.
+   * A tree page whose parent is still in Trash (or gone) comes back at the top level, so that
+   * it can be reached. Returns the restored ids (empty when the page is not in Trash).
+   */
+  restoreFromTrash(id: string): string[] {
+    const ids = restoreSet(this.trash(), id);
+    if (ids.length === 0) return ids;
+    this.batch(() => {
+      this.restorePages(ids);
+      const page = this.getPage(id);
+      // Rows and templates are listed by their database, not by their parent: moving them would
+      // only break the row's link to its host page.
+      if (!page || page.parentId === null || page.rowOf !== null || page.templateOf !== null) return;
+      const parent = this.getPage(page.parentId);
+      if (!parent || parent.deletedAt !== null) this.movePage(id, null);
+    });
+    return ids;
   }
 
   /** Deletes pages and all their descendants for good, with their reminders; returns the collected ids. */
@@ -321,6 +369,19 @@ export class WorkspaceStore {
     if (!entry) return;
     const next = [...new Set(links)].filter((link) => link !== id).sort();
     if (JSON.stringify(entry.get('links')) !== JSON.stringify(next)) this.write([id], () => entry.set('links', next));
+  }
+
+  /**
+   * Stores what a page's body says (links and content reminders) in one transaction, and
+   * touches the page when asked; an unknown page is ignored.
+   */
+  applyDerived(id: string, derived: DerivedData, { touch = false, origin = this as unknown }: TouchOption & { origin?: unknown } = {}): void {
+    if (!this.entry(id)) return;
+    this.batch(() => {
+      this.setLinks(id, derived.links);
+      this.syncReminders(id, derived.reminders, 'content');
+      if (touch) this.touch(id);
+    }, origin);
   }
 
   /** Pages other than this one that link to it, by title in the user's locale order. */

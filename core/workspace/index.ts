@@ -1,4 +1,5 @@
-export { WorkspaceStore, type CreatePageOptions, type PagePatch, type TouchOption } from './WorkspaceStore';
+export { WorkspaceStore, type CreatePageOptions, type DerivedData, type PagePatch, type TouchOption } from './WorkspaceStore';
+export { restoreSet, trashTops } from './trashSets';
 export {
   WORKSPACE_TEMPLATE,
   comparePages,

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useApp } from '../../../core/app/components/AppContext';
 import { navigate } from '../../../core/routes';
-import { deleteForGood, restoreFromTrash } from '../../../core/sidebar';
+import { deleteForGood } from '../../../core/sidebar';
 
 /** "This page is in Trash.": restore with what was trashed together, or delete for good after a second press. */
 export function TrashBanner({ pageId }: { pageId: string }) {
@@ -11,7 +11,7 @@ export function TrashBanner({ pageId }: { pageId: string }) {
   return (
     <div className="page-banner is-trash" role="status">
       <span>This page is in Trash.</span>
-      <button type="button" className="banner-button" onClick={() => restoreFromTrash(app.store, pageId)}>
+      <button type="button" className="banner-button" onClick={() => app.store.restoreFromTrash(pageId)}>
         Restore page
       </button>
       <button
