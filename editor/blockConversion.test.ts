@@ -82,8 +82,8 @@ describe('block conversion over fragments the editor binding wrote', () => {
     const direct = editorOn(new Y.Doc());
     direct.commands.setContent(page);
     // Absent attributes read as the schema's defaults, so both editors hold the same document
-    // (each with block ids of its own).
-    const withoutIds = (e: Editor) => stripIds((e.getJSON().content ?? []) as Block[]);
+    // (each with block and mention ids of its own).
+    const withoutIds = (e: Editor) => JSON.parse(JSON.stringify(stripIds((e.getJSON().content ?? []) as Block[]), (key, value: unknown) => (key === 'mentionId' ? undefined : value))) as unknown;
     expect(withoutIds(editor)).toEqual(withoutIds(direct));
 
     editor.commands.insertContentAt(1, 'My ');
