@@ -50,6 +50,12 @@ describe('analyseFormula types', () => {
     expect(analyseFormula(src, PROPS).type).toBe(type);
   });
 
+  it('types long flat chains and reports errors in them in source order', () => {
+    expect(analyseFormula(Array(5000).fill('prop("Price")').join(' * '), PROPS).type).toBe('number');
+    const src = 'today() - 1' + ' + 1'.repeat(4000) + ' + [1]';
+    expect(errors(src).map(([m]) => m)).toEqual(["Can't use - with a date (use dateSubtract() or dateBetween())", 'Use concat() to join lists']);
+  });
+
   it('lists the referenced properties once each', () => {
     expect(analyseFormula('prop("Price") * prop("price") + prop("Tags").length()', PROPS).refs).toEqual(['p1', 'p2']);
   });

@@ -164,6 +164,23 @@ describe('limits', () => {
   it('allows work under the step limit', () => {
     expect(value('repeat("x", 300).split("").map(repeat("y", 100).split("").length()).sum()')).toEqual(ok(30_000));
   });
+
+  it.each([
+    ['a 201-term sum', Array(201).fill('1').join(' + '), 201],
+    ['a 5 000-term sum', Array(5000).fill('1').join(' + '), 5000],
+    ['a long difference, left to right', '10000' + ' - 1'.repeat(5000), 5000],
+    ['a long chain under a call', 'abs(' + Array(5000).fill('prop("Price")').join(' + ') + ')', 15_000],
+  ])('evaluates long flat chains: %s', (_label, src, sum) => {
+    expect(value(src)).toEqual(ok(sum));
+  });
+
+  it('short-circuits and points errors inside a long chain', () => {
+    expect(value(Array(5000).fill('false').join(' and ') + ' and 1 / 0')).toEqual(ok(false));
+    const src = Array(3000).fill('1').join(' + ') + ' + "a" * 2';
+    const parsed = parseFormula(src);
+    const r = 'ast' in parsed && evaluateFormula(parsed.ast, { rowId: 'row', now: NOW, lookup: () => undefined });
+    expect(r && 'error' in r && r.error).toEqual({ message: "Can't use * with text", span: { from: src.length - 7, to: src.length - 4 } });
+  });
 });
 
 describe('logic and text functions', () => {

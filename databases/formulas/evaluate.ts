@@ -17,7 +17,7 @@ import { argumentType, functionInfo } from './functionCatalog';
 import { LIST_FUNCTIONS } from './listFunctions';
 import { NUMBER_FUNCTIONS } from './numberFunctions';
 import type { StepBudget } from './pattern/machine';
-import type { BinaryOp, CallNode, FormulaNode } from './syntax';
+import { leftChain, type BinaryNode, type BinaryOp, type CallNode, type FormulaNode } from './syntax';
 import { TEXT_FUNCTIONS } from './textFunctions';
 import { PER_ITEM_FUNCTIONS } from './typeCheck';
 
@@ -127,10 +127,21 @@ class Evaluation implements BuiltinCall {
     }
   }
 
-  private binary(node: BinaryNode, scope: Scope): ComputedValue {
-    if (node.op === 'and') return isTruthy(this.evaluate(node.left, scope)) && isTruthy(this.evaluate(node.right, scope));
-    if (node.op === 'or') return isTruthy(this.evaluate(node.left, scope)) || isTruthy(this.evaluate(node.right, scope));
-    const a = this.evaluate(node.left, scope);
+  private binary(top: BinaryNode, scope: Scope): ComputedValue {
+    const chain = leftChain(top);
+    let value = this.evaluate((chain[0] as BinaryNode).left, scope);
+    for (let i = 0; i < chain.length; i++) {
+      const node = chain[i] as BinaryNode;
+      // The top node was counted by evaluate(); the ones below it are counted here.
+      if (i < chain.length - 1 && ++this.steps > STEP_LIMIT) fail(TOO_SLOW, node);
+      value = this.operator(node, value, scope);
+    }
+    return value;
+  }
+
+  private operator(node: BinaryNode, a: ComputedValue, scope: Scope): ComputedValue {
+    if (node.op === 'and') return isTruthy(a) && isTruthy(this.evaluate(node.right, scope));
+    if (node.op === 'or') return isTruthy(a) || isTruthy(this.evaluate(node.right, scope));
     const b = this.evaluate(node.right, scope);
     switch (node.op) {
       case '==':
@@ -295,8 +306,6 @@ function convert(v: ComputedValue, type: string, call: BuiltinCall, i: number): 
       return v;
   }
 }
-
-type BinaryNode = Extract<FormulaNode, { kind: 'binary' }>;
 
 function arithmetic(op: BinaryOp, a: ComputedValue, b: ComputedValue, node: BinaryNode): ComputedValue {
   if (a === null || b === null) return null;

@@ -161,17 +161,25 @@ describe('parseFormula errors', () => {
 
   it.each([
     ['parentheses', '('.repeat(5000) + '1' + ')'.repeat(5000)],
+    ['parentheses just past the cap', '('.repeat(201) + '1' + ')'.repeat(201)],
     ['signs', '-'.repeat(5000) + '1'],
-    ['a long chain of operators', Array(3000).fill('1').join(' + ')],
+    ['powers', Array(3000).fill('2').join(' ^ ')],
     ['a long chain of methods', 'x' + '.abs()'.repeat(3000)],
+    ['nested calls', 'abs('.repeat(300) + '1' + ')'.repeat(300)],
+    ['nested conditionals', 'true ? '.repeat(300) + '1' + ' : 2'.repeat(300)],
     ['nested lists', '['.repeat(3000) + ']'.repeat(3000)],
+    ['chains inside deep parentheses', '(1 + '.repeat(300) + '1' + ')'.repeat(300)],
   ])('stops deep nesting with an error instead of overflowing: %s', (_label, src) => {
     const r = parseFormula(src);
     expect('error' in r && r.error.message).toBe('Formula is nested too deeply');
   });
 
-  it('accepts moderately nested formulas', () => {
-    expect('ast' in parseFormula('('.repeat(50) + '1' + ')'.repeat(50))).toBe(true);
-    expect('ast' in parseFormula(Array(150).fill('1').join(' + '))).toBe(true);
+  it.each([
+    ['parentheses', '('.repeat(199) + '1' + ')'.repeat(199)],
+    ['a 5 000-term sum', Array(5000).fill('1').join(' + ')],
+    ['a chain of mixed operators', Array(5000).fill('a').join(' * 2 - ')],
+    ['a chain of "and"', Array(5000).fill('true').join(' and ')],
+  ])('accepts flat or moderately nested formulas: %s', (_label, src) => {
+    expect('ast' in parseFormula(src)).toBe(true);
   });
 });

@@ -6,9 +6,9 @@ import { tokenize, type Token } from './tokenize';
 export type ParseResult = { readonly ast: FormulaNode } | { readonly error: FormulaError };
 
 /**
- * How deep a syntax tree, and the parser's own recursion, may go: checking and evaluating
- * recurse over the tree on the interface thread, whose stack is shared with the cells a
- * formula reads.
+ * How deeply parentheses, calls, lists, conditionals, signs and powers may nest: checking and
+ * evaluating recurse into them on the interface thread, whose stack is shared with the cells a
+ * formula reads. Chains of binary operators do not count: they are walked without recursion.
  */
 export const MAX_TREE_DEPTH = 200;
 
@@ -27,42 +27,6 @@ function binaryOp(text: string): BinaryOp {
   return text as BinaryOp;
 }
 
-function treeDepth(root: FormulaNode): number {
-  let deepest = 0;
-  const stack: [FormulaNode, number][] = [[root, 1]];
-  for (let top = stack.pop(); top; top = stack.pop()) {
-    const [node, depth] = top;
-    if (depth > deepest) deepest = depth;
-    for (const child of children(node)) stack.push([child, depth + 1]);
-  }
-  return deepest;
-}
-
-/** The direct children of a syntax node, in source order. */
-export function children(node: FormulaNode): readonly FormulaNode[] {
-  switch (node.kind) {
-    case 'number':
-    case 'text':
-    case 'boolean':
-    case 'name':
-      return [];
-    case 'list':
-      return node.items;
-    case 'unary':
-      return [node.argument];
-    case 'binary':
-      return [node.left, node.right];
-    case 'conditional':
-      return [node.test, node.then, node.else];
-    case 'call':
-      return node.args;
-    default: {
-      const never: never = node;
-      return never;
-    }
-  }
-}
-
 class Parser {
   private pos = 0;
   private depth = 0;
@@ -77,7 +41,6 @@ class Parser {
     const ast = this.expression();
     const rest = this.peek();
     if (rest) fail(rest.text === ')' ? 'Unmatched ")"' : `Unexpected "${rest.text}"`, rest);
-    if (treeDepth(ast) > MAX_TREE_DEPTH) fail(TOO_DEEP, { from: 0, to: 0 });
     return ast;
   }
 
@@ -172,10 +135,13 @@ class Parser {
 
   private postfix(): FormulaNode {
     let node = this.primary();
+    const outer = this.depth;
     while (this.isOp('.')) {
       const dot = this.next();
       const name = this.peek();
       if (!name || name.kind !== 'ident') fail('Expected a function name after "."', name ?? { from: dot.from, to: dot.to });
+      // Each method call wraps the calls before it.
+      this.enter(name);
       this.pos++;
       let args: FormulaNode[] = [node];
       let to = name.to;
@@ -186,6 +152,7 @@ class Parser {
       }
       node = call(name, args, true, node.from, to);
     }
+    this.depth = outer;
     const eq = this.peek();
     if (eq && eq.kind === 'op' && eq.text === '=') fail('Use == to compare values', eq);
     return node;

@@ -23,3 +23,16 @@ export interface CallNode extends Span {
   readonly args: readonly FormulaNode[];
   readonly method: boolean;
 }
+
+/** A binary operator node. */
+export type BinaryNode = Extract<FormulaNode, { kind: 'binary' }>;
+
+/**
+ * The binary nodes down a node's left side, innermost first, so that long chains such as
+ * "1 + 1 + … + 1" are checked and evaluated in a loop rather than by recursion.
+ */
+export function leftChain(node: BinaryNode): BinaryNode[] {
+  const chain: BinaryNode[] = [];
+  for (let n: FormulaNode = node; n.kind === 'binary'; n = n.left) chain.push(n);
+  return chain.reverse();
+}

@@ -1,7 +1,7 @@
 import { formulaError, type FormulaError, type Span } from './formulaError';
 import { accepts, typeNoun, type FormulaType } from './formulaType';
 import { argumentType, countText, FUNCTIONS, functionInfo, type FunctionInfo } from './functionCatalog';
-import type { CallNode, FormulaNode } from './syntax';
+import { leftChain, type BinaryNode, type CallNode, type FormulaNode } from './syntax';
 
 /** What the type checker knows of one property of the database: its id, name and formula type. */
 export interface PropertyInfo {
@@ -96,9 +96,14 @@ class Checker {
     return this.error(`Unknown name "${name}"`, span);
   }
 
-  private binary(node: Extract<FormulaNode, { kind: 'binary' }>, scope: Scope): FormulaType {
-    const left = this.check(node.left, scope);
-    const right = this.check(node.right, scope);
+  private binary(top: BinaryNode, scope: Scope): FormulaType {
+    const chain = leftChain(top);
+    let type = this.check((chain[0] as BinaryNode).left, scope);
+    for (const node of chain) type = this.operator(node, type, this.check(node.right, scope));
+    return type;
+  }
+
+  private operator(node: BinaryNode, left: FormulaType, right: FormulaType): FormulaType {
     const known = (t: FormulaType) => t !== 'any' && t !== 'empty';
     switch (node.op) {
       case 'and':
