@@ -223,6 +223,40 @@ describe('long chains of references', () => {
     const source = ledger(300, 180);
     expect(cell(source, 'r299', 'total')).toEqual({ value: 300 });
   });
+
+  // Formula properties f0 … f(n-1), each reading the next; the last reads f(loopTo), or nothing.
+  function chain(n: number, loopTo?: number): Fixture {
+    const next = (i: number) => (i + 1 < n ? `f${i + 1}` : loopTo === undefined ? undefined : `f${loopTo}`);
+    const properties = Array.from({ length: n }, (_, i) => {
+      const target = next(i);
+      return formula(`f${i}`, `f${i}`, target ? `prop("${target}") + 1` : '1');
+    });
+    return new Fixture().db('d', properties).add(row('r', 'd'));
+  }
+
+  it.each([
+    ['a ring of 101 formulas', 101, 0, 0],
+    ['a chain of 150 formulas ending in a ring of 101', 251, 150, 0],
+    ['a chain of 150 formulas ending in a ring of 2', 152, 150, 0],
+    ['a ring of 250 formulas, read from its middle', 250, 0, 125],
+  ])('ends %s with the cycle error on every cell that reads it', (_label, n, loopTo, first) => {
+    const source = chain(n, loopTo);
+    const c = new FormulaComputer(source);
+    expect(read(c, source, 'r', `f${first}`)).toEqual({ value: null, error: 'This formula depends on itself' });
+    for (let i = 0; i < n; i++) expect(read(c, source, 'r', `f${i}`).error).toBe('This formula depends on itself');
+  });
+
+  it('ends a ring of 101 related rows with the cycle error', () => {
+    const source = ledger(101);
+    source.add(row('r0', 'ledger', { amount: 1, prev: ['r100'] }));
+    const c = new FormulaComputer(source);
+    for (let i = 0; i < 101; i++) expect(read(c, source, `r${i}`, 'total')).toEqual({ value: null, error: 'This formula depends on itself' });
+  });
+
+  it('computes an acyclic chain of 5 000 formula properties', () => {
+    const source = chain(5000);
+    expect(cell(source, 'r', 'f0')).toEqual({ value: 5000 });
+  });
 });
 
 describe('propertyInfos', () => {

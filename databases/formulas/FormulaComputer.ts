@@ -45,6 +45,10 @@ interface Cell {
   readonly property: PropertyRecord;
 }
 
+function cellKey(c: Cell): string {
+  return c.row.id + '\u0000' + c.property.id;
+}
+
 // Cells keyed by property, then row: the ids are strings the store already holds, so no key
 // is built per lookup.
 class CellTable<T> {
@@ -77,6 +81,9 @@ export class FormulaComputer {
   private dayEnd = 0;
   // Cells whose chain of references ran deeper than the stack allows, deepest first.
   private deepChain: Cell[] | null = null;
+  // Cells put off by earlier retries of one deep chain, outermost first (see settle).
+  private readonly waiting: Cell[] = [];
+  private readonly waitingKeys = new Set<string>();
 
   constructor(
     private readonly source: FormulaSource,
@@ -96,7 +103,7 @@ export class FormulaComputer {
     if (this.stackRows.length > 0) return this.cell(row, property);
     this.checkDay();
     const v = this.cell(row, property);
-    return this.deepChain ? this.outermost({ row, property }) : v;
+    return this.deepChain ? this.settle({ row, property }) : v;
   }
 
   /** The formula error of a cell, or undefined when it has none. */
@@ -143,17 +150,49 @@ export class FormulaComputer {
   }
 
   // A chain of references too long for the stack is computed again from its far end, so every
-  // cell on it finds the next one cached: each retry settles one stack-full of the chain.
-  private outermost(cell: Cell): ComputedValue {
-    const pending: Cell[] = [cell];
-    for (let top: Cell | undefined = cell; top; top = pending.pop()) {
-      const chain = this.deepChain;
+  // cell on it finds the next one cached: each retry settles one stack-full of the chain. The
+  // cells put off wait outermost first, each for the next; reaching one of them again is a
+  // cycle, and a retry that cannot get past its own cell is too deep to compute at all.
+  private settle(root: Cell): ComputedValue {
+    const waiting = this.waiting;
+    try {
+      for (;;) {
+        const chain = this.deepChain;
+        this.deepChain = null;
+        if (chain) {
+          for (let i = chain.length - 1; i >= 0; i--) {
+            const c = chain[i] as Cell;
+            waiting.push(c);
+            this.waitingKeys.add(cellKey(c));
+          }
+        }
+        const top = waiting.pop();
+        if (!top) break;
+        this.waitingKeys.delete(cellKey(top));
+        this.cell(top.row, top.property);
+        const again = this.deepChain as Cell[] | null;
+        if (again && again.length === 1) {
+          this.deepChain = null;
+          this.fail(top, EVALUATION_TOO_DEEP);
+        }
+        if (!again && this.errors.get(top.row.id, top.property.id) === CYCLE_ERROR) {
+          // Every cell still waiting reads, at some remove, the one that found the cycle.
+          for (const c of waiting) this.fail(c, CYCLE_ERROR);
+          waiting.length = 0;
+          this.waitingKeys.clear();
+        }
+      }
+    } finally {
+      waiting.length = 0;
+      this.waitingKeys.clear();
       this.deepChain = null;
-      if (chain) pending.push(top, ...chain.reverse());
-      const v = this.cell(top.row, top.property);
-      if (top === cell && !this.deepChain) return v;
     }
-    return null;
+    return this.cell(root.row, root.property);
+  }
+
+  private fail(c: Cell, error: FormulaError): void {
+    this.errors.set(c.row.id, c.property.id, error);
+    this.cache.set(c.row.id, c.property.id, null);
   }
 
   private databaseFacts(id: string): DatabaseFacts | undefined {
@@ -177,7 +216,7 @@ export class FormulaComputer {
     if (DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
     const hit = this.cache.get(row.id, property.id);
     if (hit !== undefined) return hit;
-    if (this.onStack(row.id, property.id)) {
+    if (this.onStack(row.id, property.id) || (this.waitingKeys.size > 0 && this.waitingKeys.has(cellKey({ row, property })))) {
       this.errors.set(row.id, property.id, CYCLE_ERROR);
       throw new FormulaFailure(CYCLE_ERROR);
     }

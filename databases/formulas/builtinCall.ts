@@ -1,4 +1,4 @@
-import { TYPE_NOUNS, valueText, valueType, type ComputedValue, type DateValue } from '../values';
+import { isList, TYPE_NOUNS, valueText, valueTextWithin, valueType, type ComputedValue, type DateValue } from '../values';
 import type { StepBudget } from './pattern/machine';
 
 /** The longest text a formula may produce, in UTF-16 code units. */
@@ -22,6 +22,8 @@ export interface BuiltinCall {
   readonly patternBudget: StepBudget;
   /** Fails the call with a message pointing at argument i (from 0), or at the whole call. */
   fail(message: string, argument?: number): never;
+  /** Counts work done beside node evaluations against the cell's step limit. */
+  spend(units: number): void;
 }
 
 /** A built-in function over already converted arguments. */
@@ -65,4 +67,23 @@ export function asDateArg(v: ComputedValue, call: BuiltinCall, i: number): DateV
 export function limitText(text: string, call: BuiltinCall): string {
   if (text.length > MAX_TEXT) call.fail(TOO_LONG);
   return text;
+}
+
+/** The message of a list result over the limit. */
+export const LIST_TOO_LONG = 'List is too long';
+
+/** A value's text form, failing with "Result is too long" as soon as it passes the text limit. */
+export function textOf(v: ComputedValue, call: BuiltinCall): string {
+  if (typeof v === 'string') return v;
+  return valueTextWithin(v, MAX_TEXT) ?? call.fail(TOO_LONG);
+}
+
+/**
+ * Counts every item of a value's nested lists against the step limit before a function walks
+ * them all (equality, duplicates, sorting): a list may hold the same long list many times over.
+ */
+export function spendDeep(v: ComputedValue, call: Pick<BuiltinCall, 'spend'>): void {
+  if (!isList(v)) return;
+  call.spend(v.length);
+  for (const item of v) if (isList(item)) spendDeep(item, call);
 }

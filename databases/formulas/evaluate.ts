@@ -1,11 +1,14 @@
-import { compareValues, isList, isTruthy, valuesEqual, valueText, type ComputedValue, type PageValue } from '../values';
+import { compareValues, isList, isTruthy, valuesEqual, valueTextWithin, type ComputedValue, type PageValue } from '../values';
 import {
   asDateArg,
   asListArg,
   asNumberArg,
   asTextArg,
+  LIST_TOO_LONG,
+  MAX_ITEMS,
   MAX_TEXT,
   nounOf,
+  spendDeep,
   TOO_LONG,
   TOO_SLOW,
   type Builtin,
@@ -52,9 +55,23 @@ const BUILTINS: Readonly<Record<string, Builtin>> = {
   ...DATE_FUNCTIONS,
   not: ([v = null]) => !isTruthy(v),
   empty: ([v = null]) => !isTruthy(v),
-  equal: ([a = null, b = null]) => valuesEqual(a, b),
-  unequal: ([a = null, b = null]) => !valuesEqual(a, b),
+  equal: ([a = null, b = null], call) => deepEqual(a, b, call),
+  unequal: ([a = null, b = null], call) => !deepEqual(a, b, call),
 };
+
+// Comparing lists walks every nested item.
+function deepEqual(a: ComputedValue, b: ComputedValue, call: BuiltinCall): boolean {
+  spendDeep(a, call);
+  spendDeep(b, call);
+  return valuesEqual(a, b);
+}
+
+// Functions whose result is an item they were given, not a list or text they built.
+const PICKERS: ReadonlySet<string> = new Set(['at', 'first', 'last', 'find']);
+
+// Text results cost one step per this many characters, so that building long texts over and
+// over ends at the step limit.
+const CHARACTERS_PER_STEP = 100;
 
 /** The error of evaluations nested past the limit; one object, so the computer can tell it from the parser's. */
 export const EVALUATION_TOO_DEEP: FormulaError = Object.freeze({ message: TOO_DEEP, span: { from: 0, to: 0 } });
@@ -86,6 +103,28 @@ class Evaluation implements BuiltinCall {
   fail(message: string, argument?: number): never {
     const node = this.current as CallNode;
     return fail(message, (argument === undefined ? node : node.args[argument]) ?? node);
+  }
+
+  spend(units: number): void {
+    this.steps += units;
+    if (this.steps > STEP_LIMIT) fail(TOO_SLOW, this.current ?? { from: 0, to: 0 });
+  }
+
+  // Every function's result keeps to the list and text limits, and what it built is paid for.
+  private limited(result: ComputedValue, node: CallNode): ComputedValue {
+    if (typeof result === 'string') {
+      if (result.length > MAX_TEXT) fail(TOO_LONG, node);
+      if (!PICKERS.has(node.name)) this.spendAt(Math.ceil(result.length / CHARACTERS_PER_STEP), node);
+    } else if (isList(result)) {
+      if (result.length > MAX_ITEMS) fail(LIST_TOO_LONG, node);
+      if (!PICKERS.has(node.name)) this.spendAt(result.length, node);
+    }
+    return result;
+  }
+
+  private spendAt(units: number, node: Span): void {
+    this.steps += units;
+    if (this.steps > STEP_LIMIT) fail(TOO_SLOW, node);
   }
 
   evaluate(node: FormulaNode, scope: Scope): ComputedValue {
@@ -145,9 +184,13 @@ class Evaluation implements BuiltinCall {
     const b = this.evaluate(node.right, scope);
     switch (node.op) {
       case '==':
-        return valuesEqual(a, b);
       case '!=':
-        return !valuesEqual(a, b);
+        if (isList(a) || isList(b)) {
+          const at = { spend: (units: number) => this.spendAt(units, node) };
+          spendDeep(a, at);
+          spendDeep(b, at);
+        }
+        return valuesEqual(a, b) === (node.op === '==');
       case '<':
       case '<=':
       case '>':
@@ -166,9 +209,10 @@ class Evaluation implements BuiltinCall {
 
   private add(a: ComputedValue, b: ComputedValue, node: Span): ComputedValue {
     if (typeof a === 'string' || typeof b === 'string') {
-      const text = valueText(a) + valueText(b);
-      if (text.length > MAX_TEXT) fail(TOO_LONG, node);
-      return text;
+      const left = valueTextWithin(a, MAX_TEXT);
+      const right = left === undefined ? undefined : valueTextWithin(b, MAX_TEXT - left.length);
+      if (left === undefined || right === undefined) return fail(TOO_LONG, node);
+      return left + right;
     }
     if (a === null && b === null) return null;
     // Empty counts as 0, and so a boolean counts as 1 or 0, only beside numbers, booleans and empties.
@@ -184,6 +228,7 @@ class Evaluation implements BuiltinCall {
     if (node.args.length < f.min || node.args.length > f.max) return fail(`Wrong number of arguments: ${f.signature}`, node);
     switch (f.name) {
       case 'prop':
+        if (node.args.length !== (node.method ? 2 : 1)) return fail('prop() takes one property name, e.g. prop("Name")', node);
         return node.method ? this.relatedProp(node, scope) : this.prop(node, scope);
       case 'id':
         return this.id(node, scope);
@@ -199,14 +244,14 @@ class Evaluation implements BuiltinCall {
       case 'lets':
         return this.let(node, scope);
     }
-    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.eachItem(node, scope);
+    if (PER_ITEM_FUNCTIONS.has(f.name)) return this.limited(this.eachItem(node, scope), node);
     const values = node.args.map((a) => this.evaluate(a, scope));
     this.name = f.name;
     this.current = node;
     for (let i = 0; i < values.length; i++) values[i] = convert(values[i] ?? null, argumentType(f, i), this, i);
     const impl = BUILTINS[f.name];
     if (!impl) throw new Error(`No implementation for ${f.name}()`);
-    return impl(values, this);
+    return this.limited(impl(values, this), node);
   }
 
   private arg(node: CallNode, i: number, scope: Scope): ComputedValue {

@@ -1,5 +1,5 @@
 import { compareText, compareValues, isList, valuesEqual, valueText, type ComputedValue } from '../values';
-import { limitText, MAX_ITEMS, type Builtin } from './builtinCall';
+import { LIST_TOO_LONG, limitText, MAX_ITEMS, spendDeep, textOf, type Builtin } from './builtinCall';
 
 type List = readonly ComputedValue[];
 
@@ -35,7 +35,7 @@ export const LIST_FUNCTIONS: Readonly<Record<string, Builtin>> = {
     const sep = separator as string;
     let out = '';
     for (let i = 0; i < items.length; i++) {
-      out = limitText(out + (i > 0 ? sep : '') + valueText(items[i] ?? null), call);
+      out = limitText(out + (i > 0 ? sep : '') + textOf(items[i] ?? null, call), call);
     }
     return out;
   },
@@ -56,14 +56,17 @@ export const LIST_FUNCTIONS: Readonly<Record<string, Builtin>> = {
     for (const a of args) {
       if (isList(a)) out.push(...a);
       else out.push(a);
-      if (out.length > MAX_ITEMS) call.fail('List is too long');
+      if (out.length > MAX_ITEMS) call.fail(LIST_TOO_LONG);
     }
     return out;
   },
-  sort: ([list]) =>
-    [...(list as List)].sort((a, b) => compareValues(a, b) ?? compareText(valueText(a), valueText(b))),
+  sort: ([list], call) => {
+    spendDeep(list as List, call);
+    return [...(list as List)].sort((a, b) => compareValues(a, b) ?? compareText(valueText(a), valueText(b)));
+  },
   reverse: ([list]) => [...(list as List)].reverse(),
-  unique: ([list]) => {
+  unique: ([list], call) => {
+    spendDeep(list as List, call);
     const seen = new Set<string>();
     return (list as List).filter((v) => {
       const key = equalityKey(v);
@@ -73,7 +76,16 @@ export const LIST_FUNCTIONS: Readonly<Record<string, Builtin>> = {
       return true;
     });
   },
-  includes: ([list, value = null]) =>
-    (list as List).some((item) => valuesEqual(item, value) || (typeof value === 'string' && valueText(item) === value)),
-  flat: ([list]) => (list as List).flatMap((v) => (isList(v) ? v : [v])),
+  includes: ([list, value = null], call) => {
+    spendDeep(list as List, call);
+    spendDeep(value, call);
+    return (list as List).some((item) => valuesEqual(item, value) || (typeof value === 'string' && valueText(item) === value));
+  },
+  flat: ([list], call) => {
+    const items = list as List;
+    let total = 0;
+    for (const v of items) total += isList(v) ? v.length : 1;
+    if (total > MAX_ITEMS) call.fail(LIST_TOO_LONG);
+    return items.flatMap((v) => (isList(v) ? v : [v]));
+  },
 };

@@ -1,5 +1,5 @@
-import { isDateValue, isList, valueText, type ComputedValue } from '../values';
-import { asNumberArg, type Builtin, type BuiltinCall } from './builtinCall';
+import { isDateValue, isList, type ComputedValue } from '../values';
+import { asNumberArg, textOf, type Builtin, type BuiltinCall } from './builtinCall';
 
 const LEADING_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
 
@@ -41,11 +41,11 @@ function median(xs: number[]): number | null {
 
 /** The number functions. */
 export const NUMBER_FUNCTIONS: Readonly<Record<string, Builtin>> = {
-  toNumber: ([v = null]) => {
+  toNumber: ([v = null], call) => {
     if (typeof v === 'number') return v;
     if (typeof v === 'boolean') return v ? 1 : 0;
     if (isDateValue(v)) return v.start;
-    const m = LEADING_NUMBER.exec(valueText(v).replace(/[,\s]/g, ''));
+    const m = LEADING_NUMBER.exec(textOf(v, call).replace(/[,\s]/g, ''));
     return m ? Number(m[0]) : null;
   },
   add: binary((a, b) => a + b),

@@ -1,7 +1,8 @@
 import type { PropertyRecord } from '../values';
-import { analyseFormula } from './analyse';
 import type { FormulaType } from './formulaType';
-import type { PropertyInfo } from './typeCheck';
+import { parseFormula } from './parse';
+import type { FormulaNode } from './syntax';
+import { findByName, typeCheck, type PropertyInfo } from './typeCheck';
 
 /** The part of a database record that formulas read: its id and its properties in order. */
 export interface FormulaDatabase {
@@ -54,36 +55,86 @@ function storedType(property: PropertyRecord): FormulaType {
   }
 }
 
-// Types of formulas already worked out in one call, and those being worked out further up,
-// which count as "any" so that formulas reading each other end.
-interface Typing {
-  readonly known: Map<string, FormulaType>;
-  readonly busy: Set<string>;
+// The properties a formula reads with prop("…") in its direct form: the only ones its type
+// depends on. The tree is walked with a stack, so long flat formulas cost no recursion.
+function directReads(ast: FormulaNode, properties: readonly PropertyRecord[]): PropertyRecord[] {
+  const found: PropertyRecord[] = [];
+  const stack: FormulaNode[] = [ast];
+  for (let node = stack.pop(); node; node = stack.pop()) {
+    switch (node.kind) {
+      case 'list':
+        stack.push(...node.items);
+        break;
+      case 'unary':
+        stack.push(node.argument);
+        break;
+      case 'binary':
+        stack.push(node.left, node.right);
+        break;
+      case 'conditional':
+        stack.push(node.test, node.then, node.else);
+        break;
+      case 'call': {
+        const [name] = node.args;
+        if (node.name === 'prop' && !node.method && node.args.length === 1 && name?.kind === 'text') {
+          const target = findByName(properties, name.value);
+          if (target) found.push(target);
+        }
+        stack.push(...node.args);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return found;
 }
 
-function typeIn(database: FormulaDatabase, property: PropertyRecord, typing: Typing): FormulaType {
-  if (property.type !== 'formula') return storedType(property);
-  const known = typing.known.get(property.id);
-  if (known) return known;
-  if (typing.busy.has(property.id)) return 'any';
-  typing.busy.add(property.id);
-  const infos = infosIn(database, typing);
-  typing.busy.delete(property.id);
-  const type = analyseFormula(property.formula?.expression ?? '', infos).type;
-  typing.known.set(property.id, type);
-  return type;
-}
-
-function infosIn(database: FormulaDatabase, typing: Typing): PropertyInfo[] {
-  return database.properties.map((p) => ({ id: p.id, name: p.name, type: typeIn(database, p, typing) }));
-}
-
-/** The property information the type checker uses for a database: every property's id, name and formula type. */
+/**
+ * The property information the type checker uses for a database: every property's id, name and
+ * formula type. A formula is typed after the formulas it reads; one already being typed further
+ * up counts as "any", so formulas reading each other end.
+ */
 export function propertyInfos(database: FormulaDatabase): readonly PropertyInfo[] {
-  return infosIn(database, { known: new Map(), busy: new Set() });
+  const properties = database.properties;
+  // Filled in as formulas are typed; a formula's type depends only on the entries it reads.
+  const infos: { id: string; name: string; type: FormulaType }[] = properties.map((p) => ({ id: p.id, name: p.name, type: storedType(p) }));
+  const index = new Map(properties.map((p, i) => [p.id, i]));
+  const trees = new Map<string, FormulaNode | null>();
+  const tree = (p: PropertyRecord): FormulaNode | null => {
+    let t = trees.get(p.id);
+    if (t === undefined) {
+      const parsed = parseFormula(p.formula?.expression ?? '');
+      t = 'ast' in parsed ? parsed.ast : null;
+      trees.set(p.id, t);
+    }
+    return t;
+  };
+  // 0: not yet typed, 1: being typed, 2: typed.
+  const state = new Map<string, number>();
+  for (const start of properties) {
+    if (start.type !== 'formula' || state.has(start.id)) continue;
+    const stack: PropertyRecord[] = [start];
+    state.set(start.id, 1);
+    while (stack.length > 0) {
+      const p = stack[stack.length - 1] as PropertyRecord;
+      const ast = tree(p);
+      const next = ast ? directReads(ast, properties).find((r) => r.type === 'formula' && !state.has(r.id)) : undefined;
+      if (next) {
+        state.set(next.id, 1);
+        stack.push(next);
+        continue;
+      }
+      stack.pop();
+      state.set(p.id, 2);
+      (infos[index.get(p.id) as number] as { type: FormulaType }).type = ast ? typeCheck(ast, infos).type : 'any';
+    }
+  }
+  return infos.map((info) => Object.freeze(info));
 }
 
 /** The formula type of one property of a database. */
 export function formulaTypeOf(database: FormulaDatabase, property: PropertyRecord): FormulaType {
-  return typeIn(database, property, { known: new Map(), busy: new Set() });
+  if (property.type !== 'formula') return storedType(property);
+  return propertyInfos(database).find((info) => info.id === property.id)?.type ?? 'any';
 }

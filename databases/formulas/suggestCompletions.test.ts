@@ -57,4 +57,22 @@ describe('suggestCompletions', () => {
     expect([r.from, r.to]).toEqual([1, 3]);
     expect(labels('2ab')).toEqual(['abs']);
   });
+
+  // Each of these took seconds when the text before the cursor was searched from every position.
+  it.each([
+    ['one long word', 'a'.repeat(100_000), 100_000],
+    ['a long word before an operator', 'a'.repeat(100_000) + '(', 100_001],
+    ['long words between operators', 'abc('.repeat(25_000), 100_000],
+    ['many open prop( calls', 'prop("'.repeat(20_000), 120_000],
+    ['many spaces before a dot', 'x.' + ' '.repeat(100_000) + 'ro', 100_004],
+    ['many quotes', '"'.repeat(100_000), 50_000],
+  ])('answers at once for 100 000 characters: %s', (_label, text, cursor) => {
+    const r = suggestCompletions(text, cursor, PROPS);
+    expect(r.from).toBeLessThanOrEqual(cursor);
+  });
+
+  it('reads a partial name only right after prop( and a quote', () => {
+    expect(suggestCompletions('"Pri', 4, PROPS).items[0]?.insert).toBe('prop("Price")');
+    expect(suggestCompletions('xprop("Pri', 10, PROPS).items.map((i) => i.insert)).toEqual(['Price")', 'Unit price")']);
+  });
 });

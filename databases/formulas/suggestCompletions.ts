@@ -20,8 +20,33 @@ export interface Completions {
 }
 
 const KEYWORDS = ['true', 'false', 'and', 'or', 'not', 'current', 'index'];
-const INSIDE_PROP = /prop\( *"([^"]*)$/;
-const WORD_END = /[A-Za-z0-9_]*$/;
+const WORD_CHAR = /[A-Za-z0-9_]/;
+const SPACE = /\s/;
+
+// The partial name when the text before the cursor ends with 'prop(', spaces, a double quote
+// and no further quote. Read backwards from the cursor, so the cost does not grow with the
+// text in front (an anchored regular expression is tried at every position).
+function partialPropertyName(text: string, cursor: number): string | undefined {
+  const quote = text.lastIndexOf('"', cursor - 1);
+  if (quote < 0) return undefined;
+  let at = quote;
+  while (at > 0 && text[at - 1] === ' ') at--;
+  return at >= 5 && text.slice(at - 5, at) === 'prop(' ? text.slice(quote + 1, cursor) : undefined;
+}
+
+// The run of identifier characters ending at the cursor, not starting with a digit.
+function wordStart(text: string, cursor: number): number {
+  let from = cursor;
+  while (from > 0 && WORD_CHAR.test(text[from - 1] as string)) from--;
+  while (from < cursor && (text[from] as string) >= '0' && (text[from] as string) <= '9') from++;
+  return from;
+}
+
+function afterDot(text: string, from: number): boolean {
+  let at = from;
+  while (at > 0 && SPACE.test(text[at - 1] as string)) at--;
+  return text[at - 1] === '.';
+}
 
 function propertyNames(text: string, cursor: number, partial: string, props: readonly PropertyInfo[]): Completions {
   let to = cursor;
@@ -41,13 +66,12 @@ function propertyNames(text: string, cursor: number, partial: string, props: rea
 
 /** The completions for a formula at a cursor: property names inside prop("…"), else functions, properties and keywords. */
 export function suggestCompletions(text: string, cursor: number, props: readonly PropertyInfo[]): Completions {
-  const before = text.slice(0, cursor);
-  const inside = INSIDE_PROP.exec(before);
-  if (inside) return propertyNames(text, cursor, inside[1] ?? '', props);
+  const partial = partialPropertyName(text, cursor);
+  if (partial !== undefined) return propertyNames(text, cursor, partial, props);
 
-  const word = (WORD_END.exec(before)?.[0] ?? '').replace(/^\d+/, '');
-  const from = cursor - word.length;
-  const method = before.slice(0, from).trimEnd().endsWith('.');
+  const from = wordStart(text, cursor);
+  const word = text.slice(from, cursor);
+  const method = afterDot(text, from);
   const lower = word.toLowerCase();
 
   const functions = FUNCTIONS.filter((f) => f.name.toLowerCase().startsWith(lower) && (!method || f.min >= 1)).map(

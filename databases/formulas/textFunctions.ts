@@ -1,5 +1,5 @@
 import { isList, valuesEqual, valueText, type ComputedValue } from '../values';
-import { asTextArg, limitText, MAX_ITEMS, MAX_TEXT, nounOf, TOO_LONG, TOO_SLOW, type Builtin, type BuiltinCall } from './builtinCall';
+import { asTextArg, limitText, MAX_ITEMS, MAX_TEXT, nounOf, spendDeep, textOf, TOO_LONG, TOO_SLOW, type Builtin, type BuiltinCall } from './builtinCall';
 import { PatternTooSlow } from './pattern/machine';
 import { findMatches, patternProgram, substitute, type PatternMatch } from './pattern/search';
 import type { Program } from './pattern/program';
@@ -58,7 +58,12 @@ export const TEXT_FUNCTIONS: Readonly<Record<string, Builtin>> = {
     return a <= b ? s.slice(a, b) : s.slice(b, a);
   },
   contains: ([hay = null, needle = null], call) => {
-    if (isList(hay)) return hay.some((item) => valuesEqual(item, needle) || valueText(item) === valueText(needle));
+    if (isList(hay)) {
+      spendDeep(hay, call);
+      spendDeep(needle, call);
+      const text = textOf(needle, call);
+      return hay.some((item) => valuesEqual(item, needle) || valueText(item) === text);
+    }
     return asTextArg(hay, call, 0).includes(asTextArg(needle, call, 1));
   },
   test: ([text, pattern], call) => matches(text as string, pattern as string, call, 1).found.length > 0,
@@ -75,18 +80,22 @@ export const TEXT_FUNCTIONS: Readonly<Record<string, Builtin>> = {
     const s = text as string;
     const n = Math.floor(times as number);
     const count = Number.isNaN(n) || n < 0 ? 0 : n;
-    if (s.length * count > MAX_TEXT) call.fail(TOO_LONG);
+    // An endless count is too long even for empty text: the platform refuses it.
+    if (count === Infinity || s.length * count > MAX_TEXT) call.fail(TOO_LONG);
     return s.repeat(count);
   },
   padStart: (args) => pad(args, true),
   padEnd: (args) => pad(args, false),
   startsWith: ([text, prefix]) => (text as string).startsWith(prefix as string),
   endsWith: ([text, suffix]) => (text as string).endsWith(suffix as string),
-  format: ([v = null]) => valueText(v),
+  format: ([v = null], call) => textOf(v, call),
   split: ([text, separator]) => (text as string).split(separator as string, MAX_ITEMS),
   link: ([label]) => label as string,
   name: ([v = null], call) => {
-    if (isList(v)) return v.map((item) => valueText(item));
+    if (isList(v)) {
+      spendDeep(v, call);
+      return v.map((item) => textOf(item, call));
+    }
     if (typeof v === 'object' && v !== null && (v.kind === 'person' || v.kind === 'page')) return valueText(v);
     return call.fail(`name() expects a person, got ${nounOf(v)}`, 0);
   },
