@@ -82,6 +82,10 @@ describe('analyseFormula messages', () => {
     ['"a".round(1, 2)', [['round() takes 1–2 arguments, got 3: round(number, places?)', 0, 15]]],
     ['prop("A", "B")', [['prop() takes one property name, e.g. prop("Name")', 0, 14]]],
     ['prop(1)', [['prop() needs a property name in quotes, e.g. prop("Name")', 5, 6]]],
+    // The editor shows the first error only, so the call's own message comes before its arguments'.
+    ['prop(Price)', [['prop() needs a property name in quotes, e.g. prop("Name")', 5, 10], ['Unknown name "Price". Did you mean prop("Price")?', 5, 10]]],
+    ['let(a, 1)', [['let() takes 3 arguments, got 2: let(name, value, expression)', 0, 9], ['Unknown name "a"', 4, 5]]],
+    ['prop(a, "B")', [['prop() takes one property name, e.g. prop("Name")', 0, 12], ['Unknown name "a"', 5, 6]]],
     ['prop("Tags").prop(1)', [['prop() needs a property name in quotes', 18, 19]]],
     ['prop("Nope")', [['No property named "Nope"', 5, 11]]],
     ['lets(a, 1, b, 2)', [['lets() needs name/value pairs followed by an expression', 0, 16]]],

@@ -149,9 +149,11 @@ class Checker {
     }
     const n = node.args.length;
     if (n < f.min || n > f.max) {
+      // The count is reported before what the arguments hold: the editor shows the first error.
       const count = countText(f);
+      this.error(`${f.name}() takes ${count} argument${count === '1' ? '' : 's'}, got ${n}: ${f.signature}`, node);
       this.checkAll(node.args, scope);
-      return this.error(`${f.name}() takes ${count} argument${count === '1' ? '' : 's'}, got ${n}: ${f.signature}`, node);
+      return 'any';
     }
     if (f.name === 'prop') return this.prop(node, scope);
     if (f.name === 'let' || f.name === 'lets') return this.let(node, scope);
@@ -171,12 +173,15 @@ class Checker {
       return second.kind === 'text' ? 'any' : this.error('prop() needs a property name in quotes', second);
     }
     if (!first || node.args.length !== 1) {
+      this.error('prop() takes one property name, e.g. prop("Name")', node);
       this.checkAll(node.args, scope);
-      return this.error('prop() takes one property name, e.g. prop("Name")', node);
+      return 'any';
     }
     if (first.kind !== 'text') {
+      // Before the argument's own errors: prop(Price) is a missing pair of quotes first of all.
+      this.error('prop() needs a property name in quotes, e.g. prop("Name")', first);
       this.check(first, scope);
-      return this.error('prop() needs a property name in quotes, e.g. prop("Name")', first);
+      return 'any';
     }
     const prop = findByName(this.props, first.value);
     if (!prop) return this.error(`No property named "${first.value}"`, first);
