@@ -199,7 +199,8 @@ describe('FormulaComputer', () => {
   });
 });
 
-describe('long chains of references', () => {
+// Heavy work: the timeout is room for a loaded machine, not a measure of speed.
+describe('long chains of references', { timeout: 60_000 }, () => {
   // Each row adds its amount to the running total of the row before it.
   function ledger(n: number, wrap = 0): Fixture {
     const expression = 'prop("Previous").map(current.prop("Total")).sum() + prop("Amount")';

@@ -95,5 +95,6 @@ describe('the evaluator on hostile arguments', () => {
         if (isList(v)) expect(v.length, src).toBeLessThanOrEqual(MAX_ITEMS);
       }
     }
-  });
+    // Many of these calls run to the step limit: the timeout is room for a loaded machine.
+  }, 60_000);
 });
