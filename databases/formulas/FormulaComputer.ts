@@ -1,8 +1,9 @@
 import { asList, isList, propertyValue, startOfDay, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
 import { analyseFormula, type Analysis } from './analyse';
-import { evaluateFormula, EVALUATION_TOO_DEEP, type EvaluationResult } from './evaluate';
+import { compileFormula, EVALUATION_TOO_DEEP, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
+import { forEachNode, type FormulaNode } from './syntax';
 import { findByName, type PropertyInfo } from './typeCheck';
 
 /** What the computer reads from the database store: rows, databases, persons and the clock. */
@@ -31,13 +32,42 @@ const NO_TARGET: FormulaError = Object.freeze({ message: 'Choose a property to r
 // them again costs less than caching them, and they cannot take part in a cycle.
 const DIRECT_TYPES: ReadonlySet<string> = new Set([
   'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
+  'date', 'created_time', 'last_edited_time', 'created_by', 'last_edited_by',
 ]);
+
+// A formula that computes a text, number or true/false value in fewer steps than this, reading
+// only stored values, is computed again when read again: cheaper than keeping it. Anything
+// else is kept, so a value that is a record or list keeps its identity and shared work is
+// done once.
+const CHEAP_STEPS = 64;
 
 interface DatabaseFacts {
   readonly infos: readonly PropertyInfo[];
   readonly properties: readonly PropertyRecord[];
-  /** Analyses by formula property id: each formula is analysed once per computer, not once per row. */
-  readonly analyses: Map<string, Analysis>;
+  /** Properties by exact name; other spellings fall back to a search ignoring case. */
+  readonly byName: ReadonlyMap<string, PropertyRecord>;
+  /** Formulas by property id, analysed and compiled once per computer, not once per row. */
+  readonly formulas: Map<string, CompiledFormula>;
+}
+
+interface CompiledFormula {
+  readonly analysis: Analysis;
+  readonly program: FormulaProgram | null;
+  /** Whether it reads nothing but stored values of its own row, so it can be on no cycle. */
+  readonly leaf: boolean;
+}
+
+// A formula is a leaf when every prop() it makes names, in quotes, a stored property of its
+// own row that is read straight off the row.
+function isLeaf(ast: FormulaNode, properties: readonly PropertyRecord[]): boolean {
+  let leaf = true;
+  forEachNode(ast, (node) => {
+    if (!leaf || node.kind !== 'call' || node.name !== 'prop') return;
+    const [name] = node.args;
+    const target = !node.method && node.args.length === 1 && name?.kind === 'text' ? findByName(properties, name.value) : undefined;
+    leaf = target !== undefined && DIRECT_TYPES.has(target.type);
+  });
+  return leaf;
 }
 
 interface Cell {
@@ -58,10 +88,35 @@ class CellTable<T> {
     return this.byProperty.get(propertyId)?.get(rowId);
   }
 
+  /** Whether any cell of the property is kept. */
+  has(propertyId: string): boolean {
+    return this.byProperty.has(propertyId);
+  }
+
   set(rowId: string, propertyId: string, value: T): void {
     let rows = this.byProperty.get(propertyId);
     if (!rows) this.byProperty.set(propertyId, (rows = new Map()));
     rows.set(rowId, value);
+  }
+}
+
+// What a formula of one row reads: the row being computed is at hand; other rows (related
+// pages) go through the store.
+class CellContext implements EvaluationContext {
+  readonly rowId: string;
+  readonly now: number;
+
+  constructor(
+    private readonly computer: FormulaComputer,
+    private readonly row: RowRecord,
+    private readonly facts: DatabaseFacts,
+  ) {
+    this.rowId = row.id;
+    this.now = computer.now;
+  }
+
+  lookup(rowId: string, name: string): ComputedValue | undefined {
+    return rowId === this.rowId ? this.computer.own(this.row, this.facts, name) : this.computer.byName(rowId, name);
   }
 }
 
@@ -84,6 +139,9 @@ export class FormulaComputer {
   // Cells put off by earlier retries of one deep chain, outermost first (see settle).
   private readonly waiting: Cell[] = [];
   private readonly waitingKeys = new Set<string>();
+  // Counts cells computed (not read straight off a row), so a cell can tell whether it read any.
+  private computedCells = 0;
+  private readonly run = { steps: 0 };
 
   constructor(
     private readonly source: FormulaSource,
@@ -120,7 +178,7 @@ export class FormulaComputer {
   }
 
   private named(row: RowRecord, facts: DatabaseFacts, name: string): ComputedValue | undefined {
-    const property = findByName(facts.properties, name);
+    const property = facts.byName.get(name) ?? findByName(facts.properties, name);
     return property ? this.value(row, property) : undefined;
   }
 
@@ -200,7 +258,9 @@ export class FormulaComputer {
     if (known) return known;
     const db = this.source.database(id);
     if (!db) return undefined;
-    const facts = { infos: propertyInfos(db), properties: db.properties, analyses: new Map<string, Analysis>() };
+    const byName = new Map<string, PropertyRecord>();
+    for (const p of db.properties) if (!byName.has(p.name)) byName.set(p.name, p);
+    const facts = { infos: propertyInfos(db), properties: db.properties, byName, formulas: new Map<string, CompiledFormula>() };
     this.facts.set(id, facts);
     return facts;
   }
@@ -214,20 +274,32 @@ export class FormulaComputer {
 
   private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
     if (DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
-    const hit = this.cache.get(row.id, property.id);
-    if (hit !== undefined) return hit;
+    if (this.cache.has(property.id)) {
+      const hit = this.cache.get(row.id, property.id);
+      if (hit !== undefined) return hit;
+    }
+    if (this.stackRows.length === 0 && property.type === 'formula') {
+      const facts = this.databaseFacts(row.databaseId);
+      const compiled = facts && this.compiled(facts, property);
+      if (facts && compiled?.leaf) return this.leaf(row, property, facts, compiled.program as FormulaProgram);
+    }
     if (this.onStack(row.id, property.id) || (this.waitingKeys.size > 0 && this.waitingKeys.has(cellKey({ row, property })))) {
       this.errors.set(row.id, property.id, CYCLE_ERROR);
       throw new FormulaFailure(CYCLE_ERROR);
     }
     if (this.stackRows.length >= MAX_CELL_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
+    const computedBefore = ++this.computedCells;
+    this.run.steps = CHEAP_STEPS;
     this.stackRows.push(row.id);
     this.stackProperties.push(property.id);
     let value: ComputedValue = null;
     try {
       const result = this.compute(row, property);
-      if ('value' in result) value = result.value;
-      else if (result.error === EVALUATION_TOO_DEEP) {
+      if ('value' in result) {
+        value = result.value;
+        const cheap = this.run.steps < CHEAP_STEPS && this.computedCells === computedBefore;
+        if (cheap && (value === null || typeof value !== 'object')) return value;
+      } else if (result.error === EVALUATION_TOO_DEEP) {
         // Not settled here: the cell is computed again once the chain below it is cached.
         (this.deepChain ??= []).push({ row, property });
         if (this.stackRows.length > 1) throw new FormulaFailure(result.error);
@@ -258,23 +330,49 @@ export class FormulaComputer {
     }
   }
 
+  private compiled(facts: DatabaseFacts, property: PropertyRecord): CompiledFormula {
+    let compiled = facts.formulas.get(property.id);
+    if (!compiled) {
+      const analysis = analyseFormula(property.formula?.expression ?? '', facts.infos);
+      const ok = analysis.ast !== null && analysis.errors.length === 0;
+      compiled = {
+        analysis,
+        program: ok && analysis.ast ? compileFormula(analysis.ast) : null,
+        leaf: ok && analysis.ast !== null && isLeaf(analysis.ast, facts.properties),
+      };
+      facts.formulas.set(property.id, compiled);
+    }
+    return compiled;
+  }
+
   private formula(row: RowRecord, property: PropertyRecord): EvaluationResult {
     const facts = this.databaseFacts(row.databaseId);
     if (!facts) return { value: null };
-    let analysis = facts.analyses.get(property.id);
-    if (!analysis) {
-      analysis = analyseFormula(property.formula?.expression ?? '', facts.infos);
-      facts.analyses.set(property.id, analysis);
-    }
-    const { ast, errors } = analysis;
+    const compiled = this.compiled(facts, property);
     // An analysis without a tree always carries its parse error.
-    if (!ast || errors.length > 0) return { error: errors[0] as FormulaError };
-    return evaluateFormula(ast, {
-      rowId: row.id,
-      now: this.instant,
-      // The row being computed is at hand; other rows (related pages) go through the store.
-      lookup: (rowId, name) => (rowId === row.id ? this.named(row, facts, name) : this.byName(rowId, name)),
-    });
+    if (!compiled.program) return { error: compiled.analysis.errors[0] as FormulaError };
+    return runFormula(compiled.program, new CellContext(this, row, facts), this.run);
+  }
+
+  // A leaf formula read from outside needs no stack and no cycle check; a cheap text, number or
+  // true/false result is not kept (see CHEAP_STEPS).
+  private leaf(row: RowRecord, property: PropertyRecord, facts: DatabaseFacts, program: FormulaProgram): ComputedValue {
+    const result = runFormula(program, new CellContext(this, row, facts), this.run);
+    if ('error' in result) {
+      this.errors.set(row.id, property.id, result.error);
+      this.cache.set(row.id, property.id, null);
+      return null;
+    }
+    const value = result.value;
+    if (this.run.steps >= CHEAP_STEPS || (value !== null && typeof value === 'object')) this.cache.set(row.id, property.id, value);
+    return value;
+  }
+
+  /** A property of the row being computed, by name: stored values are read straight off the row. */
+  own(row: RowRecord, facts: DatabaseFacts, name: string): ComputedValue | undefined {
+    const property = facts.byName.get(name);
+    if (property && DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
+    return this.named(row, facts, name);
   }
 
   private rollup(row: RowRecord, property: PropertyRecord): EvaluationResult {

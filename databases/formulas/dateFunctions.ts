@@ -126,10 +126,21 @@ function local(d: ComputedValue | undefined): Date {
   return new Date((d as DateValue).start);
 }
 
+// Every row of a computer shares one instant, so now() and today() share their values too.
+let nowValue = dateValue(NaN, null, true);
+let todayValue = dateValue(NaN, null, false);
+let todayOf = NaN;
+
 /** The date functions. */
 export const DATE_FUNCTIONS: Readonly<Record<string, Builtin>> = {
-  now: (_args, call) => dateValue(call.now, null, true),
-  today: (_args, call) => dateValue(startOfDay(call.now), null, false),
+  now: (_args, call) => (nowValue.start === call.now ? nowValue : (nowValue = dateValue(call.now, null, true))),
+  today: (_args, call) => {
+    if (todayOf !== call.now) {
+      todayOf = call.now;
+      todayValue = dateValue(startOfDay(call.now), null, false);
+    }
+    return todayValue;
+  },
   minute: ([d]) => local(d).getMinutes(),
   hour: ([d]) => local(d).getHours(),
   day: ([d]) => ((local(d).getDay() + 6) % 7) + 1,

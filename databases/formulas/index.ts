@@ -6,7 +6,7 @@ export * from './formulaType';
 export * from './functionCatalog';
 export { typeCheck, findByName, type PropertyInfo, type CheckResult } from './typeCheck';
 export * from './analyse';
-export { evaluateFormula, STEP_LIMIT, type EvaluationContext, type EvaluationResult } from './evaluate';
+export { compileFormula, evaluateFormula, runFormula, STEP_LIMIT, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 export * from './propertyInfos';
 export * from './FormulaComputer';
 export * from './suggestCompletions';

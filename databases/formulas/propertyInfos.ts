@@ -1,7 +1,7 @@
 import type { PropertyRecord } from '../values';
 import type { FormulaType } from './formulaType';
 import { parseFormula } from './parse';
-import type { FormulaNode } from './syntax';
+import { forEachNode, type FormulaNode } from './syntax';
 import { findByName, typeCheck, type PropertyInfo } from './typeCheck';
 
 /** The part of a database record that formulas read: its id and its properties in order. */
@@ -56,37 +56,15 @@ function storedType(property: PropertyRecord): FormulaType {
 }
 
 // The properties a formula reads with prop("…") in its direct form: the only ones its type
-// depends on. The tree is walked with a stack, so long flat formulas cost no recursion.
+// depends on.
 function directReads(ast: FormulaNode, properties: readonly PropertyRecord[]): PropertyRecord[] {
   const found: PropertyRecord[] = [];
-  const stack: FormulaNode[] = [ast];
-  for (let node = stack.pop(); node; node = stack.pop()) {
-    switch (node.kind) {
-      case 'list':
-        stack.push(...node.items);
-        break;
-      case 'unary':
-        stack.push(node.argument);
-        break;
-      case 'binary':
-        stack.push(node.left, node.right);
-        break;
-      case 'conditional':
-        stack.push(node.test, node.then, node.else);
-        break;
-      case 'call': {
-        const [name] = node.args;
-        if (node.name === 'prop' && !node.method && node.args.length === 1 && name?.kind === 'text') {
-          const target = findByName(properties, name.value);
-          if (target) found.push(target);
-        }
-        stack.push(...node.args);
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  forEachNode(ast, (node) => {
+    if (node.kind !== 'call' || node.name !== 'prop' || node.method || node.args.length !== 1) return;
+    const [name] = node.args;
+    const target = name?.kind === 'text' ? findByName(properties, name.value) : undefined;
+    if (target) found.push(target);
+  });
   return found;
 }
 

@@ -36,3 +36,30 @@ export function leftChain(node: BinaryNode): BinaryNode[] {
   for (let n: FormulaNode = node; n.kind === 'binary'; n = n.left) chain.push(n);
   return chain.reverse();
 }
+
+/** Calls visit for every node of a tree, walking with a stack so that long flat formulas cost no recursion. */
+export function forEachNode(root: FormulaNode, visit: (node: FormulaNode) => void): void {
+  const stack: FormulaNode[] = [root];
+  for (let node = stack.pop(); node; node = stack.pop()) {
+    visit(node);
+    switch (node.kind) {
+      case 'list':
+        stack.push(...node.items);
+        break;
+      case 'unary':
+        stack.push(node.argument);
+        break;
+      case 'binary':
+        stack.push(node.left, node.right);
+        break;
+      case 'conditional':
+        stack.push(node.test, node.then, node.else);
+        break;
+      case 'call':
+        stack.push(...node.args);
+        break;
+      default:
+        break;
+    }
+  }
+}

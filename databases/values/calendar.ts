@@ -15,11 +15,39 @@ export function localInstant(year: number, month: number, day: number, hours = 0
   return d.getTime();
 }
 
+// Local-time arithmetic goes through Date objects, and a table of rows repeats the same few
+// days over and over: recent answers are kept in small tables indexed by a hash of the
+// arguments, each entry checked against the exact arguments before it is used.
+const MEMO_SIZE = 1024;
+
+class InstantMemo {
+  private readonly instants = new Float64Array(MEMO_SIZE).fill(NaN);
+  private readonly amounts = new Float64Array(MEMO_SIZE);
+  private readonly results = new Float64Array(MEMO_SIZE);
+
+  constructor(private readonly compute: (t: number, n: number) => number) {}
+
+  get(t: number, n: number): number {
+    const i = ((t / 60_000) ^ (n * 7919)) & (MEMO_SIZE - 1);
+    if (this.instants[i] === t && this.amounts[i] === n) return this.results[i] as number;
+    const result = this.compute(t, n);
+    this.instants[i] = t;
+    this.amounts[i] = n;
+    this.results[i] = result;
+    return result;
+  }
+}
+
+const storedDates = new Map<string, number | undefined>();
+
 /** The instant of a stored date string (local midnight or local time), or undefined when it is not one. */
 export function parseStoredDate(text: string): number | undefined {
+  if (storedDates.has(text)) return storedDates.get(text);
   const m = STORED_DATE.exec(text);
-  if (!m) return undefined;
-  return localInstant(Number(m[1]), Number(m[2]), Number(m[3]), Number(m[4] ?? 0), Number(m[5] ?? 0));
+  const t = m ? localInstant(Number(m[1]), Number(m[2]), Number(m[3]), Number(m[4] ?? 0), Number(m[5] ?? 0)) : undefined;
+  if (storedDates.size >= MEMO_SIZE * 4) storedDates.clear();
+  storedDates.set(text, t);
+  return t;
 }
 
 /** Whether a stored date string carries a time of day. */
@@ -38,11 +66,15 @@ export function toStoredDate(t: number, withTime = false): string {
   return withTime ? `${day}T${pad(d.getHours())}:${pad(d.getMinutes())}` : day;
 }
 
-/** Local midnight of the instant's day. */
-export function startOfDay(t: number): number {
+const dayStarts = new InstantMemo((t) => {
   const d = new Date(t);
   d.setHours(0, 0, 0, 0);
   return d.getTime();
+});
+
+/** Local midnight of the instant's day. */
+export function startOfDay(t: number): number {
+  return dayStarts.get(t, 0);
 }
 
 /** Monday 00:00 of the instant's week; weeks here always start on Monday. */
@@ -53,11 +85,15 @@ export function startOfWeek(t: number): number {
   return d.getTime();
 }
 
-/** The same local time of day n calendar days later, across daylight-saving changes. */
-export function addDays(t: number, n: number): number {
+const daysLater = new InstantMemo((t, n) => {
   const d = new Date(t);
   d.setDate(d.getDate() + n);
   return d.getTime();
+});
+
+/** The same local time of day n calendar days later, across daylight-saving changes. */
+export function addDays(t: number, n: number): number {
+  return daysLater.get(t, n);
 }
 
 /** n months later, the day of month clamped to the target month's last day, the time of day kept. */
