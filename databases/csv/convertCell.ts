@@ -8,6 +8,9 @@ export type CellValue = number | true | string | readonly string[] | DateRecord;
 const NUMBER_NOISE = /[$€£¥₹₩,%\s]/g;
 
 function numberCell(text: string, percent: boolean): number | undefined {
+  // A plain number needs no cleaning: any noise character makes Number() fail.
+  const plain = Number(text);
+  if (Number.isFinite(plain)) return plain;
   const digits = text.replace(NUMBER_NOISE, '');
   // Number('') is 0, but a cell of symbols alone holds no number.
   const n = digits === '' ? NaN : Number(digits);

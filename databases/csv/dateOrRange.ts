@@ -2,11 +2,19 @@ import { parseDateText, type DateRecord } from '../values';
 
 const ARROW = /\s*(?:→|->)\s*/;
 
+// A column of dates repeats the same few texts: recent readings are kept, frozen since they
+// are shared.
+const read = new Map<string, DateRecord | undefined>();
+const READ_LIMIT = 10_000;
+
 /** A date or a date range read from text such as "2026-03-01 → 2026-03-05", or undefined. */
 export function dateOrRangeFromText(text: string): DateRecord | undefined {
+  if (read.has(text)) return read.get(text);
   const [first = '', second] = text.split(ARROW, 2);
   const start = parseDateText(first);
-  if (!start) return undefined;
-  const end = second === undefined ? undefined : parseDateText(second);
-  return end ? { start: start.start, end: end.start } : start;
+  const end = start && second !== undefined ? parseDateText(second) : undefined;
+  const record = start ? Object.freeze(end ? { start: start.start, end: end.start } : start) : undefined;
+  if (read.size >= READ_LIMIT) read.clear();
+  read.set(text, record);
+  return record;
 }

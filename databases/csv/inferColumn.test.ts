@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { convertCell, dateOrRangeFromText, inferColumn, type ColumnType } from './index';
+import { normaliseLink } from '../values';
+import { convertCell, dateOrRangeFromText, inferColumn, isLinkCell, type ColumnType } from './index';
 
 describe('inferColumn', () => {
   it.each<[string, string[], ColumnType]>([
@@ -32,6 +33,34 @@ describe('inferColumn', () => {
     ['long option', ['x'.repeat(41), 'x'.repeat(41), 'y'], { type: 'text' }],
   ])('%s', (_name, cells, type) => {
     expect(inferColumn(cells)).toEqual(type);
+  });
+
+  const times = (n: number, cells: string[]) => Array.from({ length: n }, () => cells).flat();
+  it.each<[string, string[], ColumnType['type']]>([
+    ['person names written "Last, First"', ['Smith, John', 'Doe, Jane', 'Smith, Anna', 'Brown, John', 'Kim, Wei', 'Rossi, Ana'], 'text'],
+    ['person names, repeated', times(20, ['Smith, John', 'Doe, Jane', 'Smith, Anna', 'Brown, John']), 'select'],
+    ['places written "City, Country"', times(5, ['Lisbon, Portugal', 'Porto, Portugal', 'Osaka, Japan', 'Kyoto, Japan']), 'select'],
+    ['free notes with commas', times(10, ['Called the client, no answer yet.', 'Sent the quote, they will decide next week', 'Met at the fair, wants a demo']), 'text'],
+    ['notes over several lines', times(10, ['first, then\nsecond', 'a, b']), 'select'],
+    ['tags in pairs that mix', times(3, ['red, green', 'green, blue', 'blue, red', 'red, blue']), 'multi_select'],
+    ['codes of high cardinality', Array.from({ length: 30_000 }, (_, i) => `SKU-${String(i % 10_000).padStart(5, '0')}`), 'text'],
+    ['a select of 200 options', Array.from({ length: 600 }, (_, i) => `Option ${i % 200}`), 'select'],
+    ['a select of 201 options', Array.from({ length: 603 }, (_, i) => `Option ${i % 201}`), 'text'],
+  ])('%s', (_name, cells, type) => {
+    expect(inferColumn(cells).type).toBe(type);
+  });
+
+  it('reads a number column whose first cells are numbers and a late cell is not as text', () => {
+    expect(inferColumn([...Array.from({ length: 5000 }, (_, i) => String(i)), 'n/a']).type).toBe('text');
+  });
+
+  it('accepts exactly the links the URL parser accepts, on its fast path and off it', () => {
+    const links = [
+      'https://a.example', 'HTTP://b.example/x?y=1#z', 'https://a-.example', 'https://1.2.3.999', 'https://1.2.3.4/x',
+      'https://0x1f', 'https://xn--zz.example', 'https://xn--nxasmq6b.example', 'https://host:99999', 'https://host:8080/p',
+      'https://exa mple.com', 'https://a..b', 'https://a.b/%zz', 'https://a.b/\\x', 'https://', 'http://a.b/[x]{y}|',
+    ];
+    for (const link of links) expect(isLinkCell(link), link).toBe(normaliseLink(link) !== undefined);
   });
 
   it('keeps multi-select options within max(8, half the parts)', () => {
