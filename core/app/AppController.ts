@@ -70,7 +70,7 @@ export class AppController {
     const store = new WorkspaceStore(doc);
     const index = new SearchIndex(store, registry);
     let app: AppController | null = null;
-    const dbs = new DatabaseStore(doc, store, databaseEffects(() => app));
+    const dbs = new DatabaseStore(store, databaseEffects(() => app));
     app = new AppController(registry, store, dbs, index, null);
     setOpenWorkspace(cloudId);
     await seedWelcomePages(app);
@@ -93,6 +93,7 @@ export class AppController {
   /** Deletes pages for good, with their bodies and search texts. */
   async purge(ids: readonly string[]): Promise<void> {
     const purged = this.store.purgePages(ids);
+    this.dbs.purgeHosted(purged);
     this.index.forget(purged);
     await this.registry.purge(purged.map((id) => `page:${id}`));
   }

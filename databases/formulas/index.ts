@@ -4,7 +4,7 @@ export * from './syntax';
 export * from './parse';
 export * from './formulaType';
 export * from './functionCatalog';
-export { typeCheck, findByName, type PropertyInfo, type CheckResult } from './typeCheck';
+export { typeCheck, findByName, PER_ITEM_FUNCTIONS, type PropertyInfo, type CheckResult } from './typeCheck';
 export * from './analyse';
 export { compileFormula, evaluateFormula, runFormula, STEP_LIMIT, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 export * from './propertyInfos';
