@@ -1,8 +1,9 @@
 import type * as Y from 'yjs';
 import type { PageRecord, Placement, WorkspaceStore } from '../../core/workspace';
 import { FormulaComputer, type FormulaSource } from '../formulas';
+import { aggregate } from '../query';
 import type { DatabaseRecord, ViewLayout, ViewRecord } from '../schema';
-import type { PropertyRecord, PropertyType, RowRecord, SelectOption } from '../values';
+import type { ComputedValue, PropertyRecord, PropertyType, RowRecord, SelectOption } from '../values';
 import { changeType } from './changeType';
 import type { DatabaseEffects, DatabasePerson, Undo } from './effects';
 import { addOption, deleteOption, moveOption, updateOption, type NewOption } from './options';
@@ -34,6 +35,9 @@ import {
   viewsOf,
   type NewView,
 } from './views';
+
+/** A rollup's summary is the value of the calculation of the same id. */
+const rollupValue = (fn: string, values: readonly ComputedValue[]): ComputedValue => aggregate(fn, values).value;
 
 /**
  * The one reader and writer of databases: the workspace document's "databases" map and the
@@ -131,7 +135,7 @@ export class DatabaseStore implements FormulaSource {
   /** The formula computer of the current workspace version. */
   computer(): FormulaComputer {
     const version = this.workspace.getVersion();
-    if (this.cachedComputer?.version !== version) this.cachedComputer = { version, computer: new FormulaComputer(this) };
+    if (this.cachedComputer?.version !== version) this.cachedComputer = { version, computer: new FormulaComputer(this, rollupValue) };
     return this.cachedComputer.computer;
   }
 

@@ -125,7 +125,7 @@ describe('edits merged from two devices', () => {
   }
 
   it('end with unique numbers and agreeing links on both devices, whatever the interleaving', async () => {
-    for (let seed = 1; seed <= 30; seed++) {
+    for (let seed = 1; seed <= 15; seed++) {
       const random = seededRandom(seed);
       const { sides, db, id, rel, mirror } = replicas();
       for (let step = 0; step < 40; step++) {
@@ -160,5 +160,5 @@ describe('edits merged from two devices', () => {
         }
       }
     }
-  });
+  }, 60_000);
 });

@@ -30,12 +30,19 @@ export function valuesEqual(a: ComputedValue, b: ComputedValue): boolean {
 
 let textCollator = new Intl.Collator(undefined, { numeric: true });
 let nameCollator = new Intl.Collator(undefined);
+let collation = 0;
+
+/** A number that changes whenever the collation locale does, so orders worked out earlier can be dropped. */
+export function collationVersion(): number {
+  return collation;
+}
 
 /** Sets the locale that texts, pages and persons are ordered in; undefined is the platform's own. */
 export function setCollationLocale(locale: string | undefined): void {
   try {
     textCollator = new Intl.Collator(locale, { numeric: true });
     nameCollator = new Intl.Collator(locale);
+    collation += 1;
   } catch {
     // An unknown locale tag keeps the previous order.
   }

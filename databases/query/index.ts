@@ -1,0 +1,10 @@
+export * from './filterKind';
+export * from './ruleDates';
+export * from './matchRule';
+export * from './sortRows';
+export * from './groupKeys';
+export * from './groupRows';
+export * from './valueForGroup';
+export * from './aggregate';
+export * from './queryView';
+export { TextRanks } from './TextRanks';
