@@ -3,6 +3,7 @@ import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
 import { loadIntro } from './intro';
 import { desktopShell } from '../desktop';
+import { queryView } from '../../databases/query';
 
 /** What the top-level screen learns at launch. */
 export interface Launch {
@@ -28,7 +29,9 @@ export function startUp(): Launch {
     // In the desktop window, closing waits until every open document's last writes are stored.
     desktopShell()?.onBeforeClose(() => app.registry.flushAll());
     if (new URLSearchParams(window.location.search).has('debug')) {
-      (window as unknown as { __app?: AppController }).__app = app;
+      const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
+      debug.__app = app;
+      debug.__runView = queryView;
     }
     return app;
   });

@@ -2,7 +2,8 @@ import type * as Y from 'yjs';
 import type { PageRecord, Placement, WorkspaceStore } from '../../core/workspace';
 import { FormulaComputer, type FormulaSource } from '../formulas';
 import { aggregate } from '../query';
-import type { DatabaseRecord, ViewLayout, ViewRecord } from '../schema';
+import { perform, pressButton, runAutomations, type AutomationHost, type RowEvent } from '../automations';
+import type { ActionRecord, AutomationRecord, DatabaseRecord, ViewLayout, ViewRecord } from '../schema';
 import type { ComputedValue, PropertyRecord, PropertyType, RowRecord, SelectOption } from '../values';
 import { changeType } from './changeType';
 import type { DatabaseEffects, DatabasePerson, Undo } from './effects';
@@ -44,7 +45,7 @@ const rollupValue = (fn: string, values: readonly ComputedValue[]): ComputedValu
  * values of row pages, which it writes through the workspace store. It keeps nothing but
  * caches, so edits merged from other devices show at once.
  */
-export class DatabaseStore implements FormulaSource {
+export class DatabaseStore implements FormulaSource, AutomationHost {
   private readonly core: StoreCore;
   private cachedComputer: { version: number; computer: FormulaComputer } | null = null;
   private reconcileQueued = false;
@@ -125,6 +126,16 @@ export class DatabaseStore implements FormulaSource {
   person(id: string): DatabasePerson | undefined {
     if (this.effects.person) return this.effects.person(id);
     return id === 'me' ? { id: 'me', name: 'You' } : undefined;
+  }
+
+  /** Who is acting: the workspace store's actor. */
+  get actor(): string {
+    return this.workspace.actor;
+  }
+
+  /** Puts an automation's notification into the inbox. */
+  notify(pageId: string, text: string): void {
+    this.workspace.notify(pageId, text, 'automation');
   }
 
   /** The store's clock. */
@@ -284,16 +295,21 @@ export class DatabaseStore implements FormulaSource {
 
   // Rows
 
-  /** Adds a row and returns its page id. */
+  /** Adds a row and returns its page id; unless silent, automations of added rows run. */
   addRow(dbId: string, options: NewRow = {}): string {
     const added = addRow(this.core, dbId, options);
     if (added.templateId) void this.effects.copyContent?.(added.templateId, added.id);
+    const row = this.core.row(added.id);
+    if (!options.silent && row) this.runAutomations(dbId, { kind: 'added', row });
     return added.id;
   }
 
-  /** Writes one value of a row or template. */
-  setValue(rowId: string, propId: string, value: unknown, _options: { fromAutomation?: boolean } = {}): void {
-    setValue(this.core, rowId, propId, value);
+  /** Writes one value of a row or template; a real change of a row runs its automations unless an automation wrote it. */
+  setValue(rowId: string, propId: string, value: unknown, options: { fromAutomation?: boolean } = {}): void {
+    const changed = setValue(this.core, rowId, propId, value);
+    if (!changed?.isRow) return;
+    const event: RowEvent = { kind: 'changed', row: changed.row, propertyId: propId, before: changed.before };
+    this.runAutomations(changed.row.databaseId, event, options.fromAutomation);
   }
 
   /** Moves rows to Trash; returns the undo. */
@@ -338,6 +354,35 @@ export class DatabaseStore implements FormulaSource {
   /** Sets the default template of every view. */
   setDefaultTemplate(dbId: string, templateId: string | null): void {
     setDefaultTemplate(this.core, dbId, templateId);
+  }
+
+  // Automations
+
+  /** Adds or replaces an automation. */
+  saveAutomation(dbId: string, automation: AutomationRecord): void {
+    this.core.dbMap(dbId);
+    this.core.transact(() => this.core.put(dbId, 'automations', automation));
+  }
+
+  /** Deletes an automation. */
+  deleteAutomation(dbId: string, automationId: string): void {
+    this.core.dbMap(dbId);
+    this.core.transact(() => this.core.remove(dbId, 'automations', automationId));
+  }
+
+  /** Runs the automations an event triggers. */
+  runAutomations(dbId: string, event: RowEvent, fromAutomation = false): void {
+    runAutomations(this, dbId, event, fromAutomation);
+  }
+
+  /** Runs a button property's actions on a row. */
+  pressButton(rowId: string, propId: string): void {
+    pressButton(this, rowId, propId);
+  }
+
+  /** Runs actions on a row. */
+  perform(database: DatabaseRecord, rowId: string, actions: readonly ActionRecord[], isAutomation: boolean): void {
+    perform(this, database, rowId, actions, isAutomation);
   }
 
   /** Repairs what edits merged from two devices can leave: shared unique numbers and one-sided links. */

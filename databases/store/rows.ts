@@ -1,8 +1,8 @@
-import { isComputed } from '../schema';
+import { isComputed, isEmptyStored, resolveDynamic, storedKey } from '../schema';
 import type { RowRecord } from '../values';
 import { impliedValues } from './filterTree';
 import { syncMirror } from './relations';
-import { isEmptyStored, resolveDynamic, rowReminders, storedKey } from './rowValues';
+import { rowReminders } from './rowReminders';
 import type { StoreCore } from './StoreCore';
 import { issueNumber } from './uniqueIds';
 

@@ -1,25 +1,5 @@
 import type { ReminderInput } from '../../core/workspace';
-import { addDays, isDateRecord, localInstant, parseStoredDate, storedHasTime, toStoredDate, type PropertyRecord, type RowRecord } from '../values';
-
-/** Whether a stored value means "no value": nothing, null, "", an empty list or false. */
-export function isEmptyStored(v: unknown): boolean {
-  return v === undefined || v === null || v === '' || v === false || (Array.isArray(v) && v.length === 0);
-}
-
-/** The serialised form values are compared by, "no value" and null alike. */
-export function storedKey(v: unknown): string {
-  return JSON.stringify(isEmptyStored(v) ? null : v);
-}
-
-/** Replaces the placeholders of templates and actions: "@today" and "@now" in dates, "@me" among persons. */
-export function resolveDynamic(property: PropertyRecord | undefined, value: unknown, now: number, actor: string): unknown {
-  if (property?.type === 'date' && isDateRecord(value)) {
-    if (value.start === '@today') return { ...value, start: toStoredDate(now) };
-    if (value.start === '@now') return { ...value, start: toStoredDate(now, true) };
-  }
-  if (property?.type === 'person' && Array.isArray(value)) return value.map((id) => (id === '@me' ? actor : id));
-  return value;
-}
+import { addDays, isDateRecord, localInstant, parseStoredDate, storedHasTime, type PropertyRecord, type RowRecord } from '../values';
 
 const REMINDER_DAYS: Readonly<Record<string, number>> = { '1_day': 1, '2_days': 2, '1_week': 7 };
 
