@@ -11,6 +11,7 @@ import { BlockFlash } from './blockFlash';
 import { editingExtensions, slashExtensions } from './input/editingExtensions';
 import type { SlashRenderer } from './slash/SlashCommand';
 import { MentionSuggestion, type MentionRenderer } from './links/MentionSuggestion';
+import { CommentHighlights, type CommentHighlightsOptions } from './comments/CommentHighlights';
 
 /** The text an empty line shows unless the caller gives its own. */
 export const DEFAULT_PLACEHOLDER = "Type '/' for commands";
@@ -27,6 +28,8 @@ export interface EditorConfig {
   readonly slashMenu?: SlashRenderer;
   /** Draws the "@" and "[[" menus; without it (or without a host) they are plain text. */
   readonly mentionMenu?: MentionRenderer;
+  /** The page's comment threads and panel, whose highlights the editor draws. */
+  readonly comments?: CommentHighlightsOptions['comments'];
 }
 
 function placeholderFor(node: PmNode, fallback: string): string {
@@ -43,7 +46,7 @@ function placeholderFor(node: PmNode, fallback: string): string {
 }
 
 /** The extensions of one editor, in installation order, bound to its shared document. */
-export function editorExtensions({ fragment, host, depth, placeholder, slashMenu, mentionMenu }: EditorConfig): AnyExtension[] {
+export function editorExtensions({ fragment, host, depth, placeholder, slashMenu, mentionMenu, comments = null }: EditorConfig): AnyExtension[] {
   const fallback = placeholder ?? DEFAULT_PLACEHOLDER;
   return [
     ...blockSchemaExtensions(),
@@ -58,6 +61,7 @@ export function editorExtensions({ fragment, host, depth, placeholder, slashMenu
     }),
     ...slashExtensions(host !== null, slashMenu),
     ...(host && mentionMenu ? [MentionSuggestion.configure({ render: mentionMenu })] : []),
+    ...(comments ? [CommentHighlights.configure({ comments })] : []),
     Collaboration.configure({ fragment }),
   ];
 }

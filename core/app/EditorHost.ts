@@ -68,6 +68,8 @@ export interface EditorHost {
   createPage(parentId: string | null, title?: string): string;
   openPage(id: string, blockId?: string): void;
   people(): Person[];
+  /** Who is using the app, as comments name their author. */
+  currentUser(): Person;
   /** The locale dates and names are shown in; undefined for the platform's own. */
   locale(): string | undefined;
   uploadFile(file: File): Promise<UploadResult>;
@@ -79,7 +81,8 @@ export interface EditorHost {
   notify(message: string): void;
   presence(): PagePresence | null;
   readonly comments: {
-    onSelection(from: number, to: number, quote: string): void;
+    /** Starts a comment on a passage, its ends encoded as positions relative to the shared content. */
+    onSelection(range: { readonly from: string; readonly to: string }, quote: string): void;
     onBlock(blockId: string): void;
   };
   readonly databases: {

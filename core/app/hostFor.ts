@@ -37,6 +37,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     createPage: (parentId, title = '') => app.createPage(parentId, title),
     openPage: (id, blockId) => navigate(pageRoute(id, blockId)),
     people: () => [{ id: 'me', name: settings().name || 'You' }],
+    currentUser: () => ({ id: 'me', name: settings().name || 'You' }),
     locale: () => localeSetting(),
     uploadFile,
     resolveFile,
@@ -54,7 +55,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     notify: (message) => toast(message),
     presence: () => null,
     comments: {
-      onSelection: (from, to, quote) => commentsPanel.request({ pageId, kind: 'text', from, to, quote }),
+      onSelection: (range, quote) => commentsPanel.request({ pageId, kind: 'text', range, quote }),
       onBlock: (blockId) => commentsPanel.request({ pageId, kind: 'block', blockId }),
     },
     databases: {

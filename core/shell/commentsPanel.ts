@@ -1,8 +1,11 @@
 import { Listeners } from '../state';
 
-/** A request to start a comment thread, waiting for the comments panel to take it. */
+/**
+ * A request to start a comment thread, waiting for the comments panel to take it. A passage's
+ * ends are already positions relative to the shared content, so edits meanwhile cannot move them.
+ */
 export type PendingComment =
-  | { readonly pageId: string; readonly kind: 'text'; readonly from: number; readonly to: number; readonly quote: string }
+  | { readonly pageId: string; readonly kind: 'text'; readonly range: { readonly from: string; readonly to: string }; readonly quote: string }
   | { readonly pageId: string; readonly kind: 'block'; readonly blockId: string };
 
 /** Whether the comments panel is open, and the one pending new comment. */

@@ -12,6 +12,7 @@ import { RULE_OPTIONS } from '../input/editingExtensions';
 import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
 import { mentionMenuRenderer } from '../links/components/mentionMenuRenderer';
 import { EditorMenus } from '../commands/components/EditorMenus';
+import type { CommentHighlightsOptions } from '../comments/CommentHighlights';
 
 /** What the block editor of a page body is given. */
 export interface BlockEditorProps {
@@ -26,17 +27,19 @@ export interface BlockEditorProps {
   readonly placeholder?: string;
   /** 0 for a page body, one more for each editor nested in a block. */
   readonly depth?: number;
+  /** The page's comment threads and panel, for the highlights of commented passages. */
+  readonly comments?: CommentHighlightsOptions['comments'];
   /** Hears the editor once it exists and null when it goes away. */
   readonly onEditor?: (editor: Editor | null) => void;
 }
 
 /** The rich-text editor of a page body, bound to the page's shared document. */
-export function BlockEditor({ doc, host, editable, ready, focusBlockId, placeholder, depth = 0, onEditor }: BlockEditorProps) {
+export function BlockEditor({ doc, host, editable, ready, focusBlockId, placeholder, depth = 0, comments = null, onEditor }: BlockEditorProps) {
   useInsertionEffect(() => installPaletteStyles(document), []);
   const fragment = useMemo(() => doc.getXmlFragment('content'), [doc]);
   const editor = useEditor(
     {
-      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer }),
+      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer, comments }),
       ...RULE_OPTIONS,
       editable,
       immediatelyRender: true,
@@ -50,7 +53,7 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
         },
       },
     },
-    [fragment, host, depth, placeholder],
+    [fragment, host, depth, placeholder, comments],
   );
 
   useEffect(() => {

@@ -9,10 +9,9 @@ export interface PageSlotProps {
 
 /**
  * The parts of the page view that other modules draw: the row properties of database pages,
- * the neural-map banner and the comments panel. Each module registers its view here.
+ * and the neural-map banner. Each module registers its view here.
  */
 export const PAGE_SLOTS: {
   rowProperties?: ComponentType<PageSlotProps>;
   mapBanner?: ComponentType<PageSlotProps>;
-  comments?: ComponentType<PageSlotProps>;
 } = {};

@@ -36,6 +36,7 @@ export function harnessHost(pageId: string, record: HarnessRecord): EditorHost {
     openPage: (id: string) => record.opened.push(id),
     people: () => [{ id: 'me', name: 'You' }],
     locale: () => 'en-US',
+    currentUser: () => ({ id: 'me', name: 'You' }),
     uploadFile: (file: File) => Promise.resolve({ src: `local:${file.name}`, name: file.name, size: file.size }),
     resolveFile: (src: string) => Promise.resolve(src),
     unfurl: () => Promise.resolve(null),

@@ -15,6 +15,7 @@ import { ColorSwatch } from './ColorSwatch';
 import { holdsCode } from '../../schema/holdsCode';
 import { modLabel } from './modLabel';
 import { useEditorUpdates } from './useEditorUpdates';
+import { encodeRange } from '../../comments/anchors';
 
 const TURN_ITEMS = BlockCatalogue.filter((item) => item.turnInto);
 
@@ -169,7 +170,10 @@ export function FormattingToolbar({ editor, host }: { readonly editor: Editor; r
             aria-label="Comment"
             title="Comment"
             onMouseDown={keep}
-            onClick={() => host.comments.onSelection(from, to, editor.state.doc.textBetween(from, to, ' '))}
+            onClick={() => {
+              const range = encodeRange(editor.state, from, to);
+              if (range) host.comments.onSelection(range, editor.state.doc.textBetween(from, to, ' '));
+            }}
           >
             <MessageSquare size={16} aria-hidden="true" />
           </button>

@@ -10,6 +10,10 @@ import { BodyHandoff } from '../bodyHandoff';
 import { hasBodyDoc, isReadOnly, pageClasses, titlePlaceholder, windowTitle } from '../pageState';
 import { PAGE_SLOTS } from '../slots';
 import { Backlinks } from './Backlinks';
+import { commentsPanel } from '../../../core/shell';
+import { useCommentsOpen } from '../../../core/shell/components/useCommentsOpen';
+import { CommentsPanel } from '../../comments/components/CommentsPanel';
+import { usePageComments } from '../../comments/components/usePageComments';
 import { PageCover } from './PageCover';
 import { PageHead } from './PageHead';
 import { TitleField } from './TitleField';
@@ -28,6 +32,8 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
   const host = useMemo(() => app.hostFor(pageId), [app, pageId]);
   const body = usePageDoc(app, pageId, page !== undefined && hasBodyDoc(page));
   const [handoff] = useState(() => new BodyHandoff());
+  const comments = usePageComments(pageId, body?.doc ?? null, commentsPanel);
+  const commentsOpen = useCommentsOpen();
   // Only the title the page opened with decides the first focus.
   const [openedEmpty] = useState(() => page?.title === '');
   const title = page ? windowTitle(page) : null;
@@ -67,7 +73,7 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
 
   const readOnly = isReadOnly(page);
   const look = (patch: LookPatch) => app.store.updatePage(pageId, patch, { touch: false });
-  const { rowProperties: RowProperties, mapBanner: MapBanner, comments: Comments } = PAGE_SLOTS;
+  const { rowProperties: RowProperties, mapBanner: MapBanner } = PAGE_SLOTS;
   const Database = host.databases.Block;
 
   return (
@@ -99,6 +105,7 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
                 host={host}
                 editable={!readOnly}
                 focusBlockId={blockId}
+                comments={comments}
                 onEditor={onEditor}
               />
             ) : (
@@ -108,7 +115,16 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
           <Backlinks pageId={page.id} />
         </div>
       </article>
-      {Comments && <Comments page={page} readOnly={readOnly} />}
+      {commentsOpen && comments && (
+        <CommentsPanel
+          store={comments.store}
+          focus={comments.focus}
+          me={host.currentUser()}
+          members={host.people()}
+          canComment
+          onClose={() => commentsPanel.setOpen(false)}
+        />
+      )}
     </div>
   );
 }
