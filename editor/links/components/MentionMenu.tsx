@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { AlarmClock, Calendar, FileText, Plus, User } from 'lucide-react';
 import type { SuggestionItem } from '../suggestionItems';
+import { SuggestionOption } from '../../suggestions/components/SuggestionOption';
 
 /** What the mention menu shows. */
 export interface MentionMenuProps {
@@ -74,20 +75,14 @@ export function MentionMenu({ items, active, onHover, onChoose }: MentionMenuPro
         return (
           <div key={index} role="presentation">
             {(!previous || groupOf(previous) !== group) && <div className="slash-group">{group}</div>}
-            <div
+            <SuggestionOption
               ref={item === active ? activeRow : undefined}
-              role="option"
-              aria-selected={item === active}
-              className={item === active ? 'slash-item is-active' : 'slash-item'}
-              onMouseEnter={() => onHover(item)}
-              onMouseDown={(event) => {
-                // Keep the editor's selection, so the mention replaces what was typed.
-                event.preventDefault();
-                onChoose(item);
-              }}
+              active={item === active}
+              onHover={() => onHover(item)}
+              onChoose={() => onChoose(item)}
             >
               <Row item={item} />
-            </div>
+            </SuggestionOption>
           </div>
         );
       })}

@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import { BlockIcon } from '../../commands/components/icons';
 import type { SlashItem } from '../catalogue';
 import type { SlashSection } from '../slashSections';
+import { SuggestionOption } from '../../suggestions/components/SuggestionOption';
 
 /** What the slash menu shows. */
 export interface SlashMenuProps {
@@ -24,18 +25,12 @@ export function SlashMenu({ sections, active, onHover, onChoose }: SlashMenuProp
         <div key={section.title ?? 'results'} role="group" aria-label={section.title ?? undefined}>
           {section.title && <div className="slash-group">{section.title}</div>}
           {section.items.map((item) => (
-            <div
+            <SuggestionOption
               key={item.id}
               ref={item === active ? activeRow : undefined}
-              role="option"
-              aria-selected={item === active}
-              className={item === active ? 'slash-item is-active' : 'slash-item'}
-              onMouseEnter={() => onHover(item)}
-              onMouseDown={(event) => {
-                // Keep the editor's selection, so the item runs where "/" was typed.
-                event.preventDefault();
-                onChoose(item);
-              }}
+              active={item === active}
+              onHover={() => onHover(item)}
+              onChoose={() => onChoose(item)}
             >
               <span className="slash-icon">
                 <BlockIcon name={item.icon} />
@@ -45,7 +40,7 @@ export function SlashMenu({ sections, active, onHover, onChoose }: SlashMenuProp
                 <span className="slash-description">{item.description}</span>
               </span>
               {item.hint && <kbd className="slash-hint">{item.hint}</kbd>}
-            </div>
+            </SuggestionOption>
           ))}
         </div>
       ))}
