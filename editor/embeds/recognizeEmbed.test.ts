@@ -17,6 +17,11 @@ describe('recognizeEmbed', () => {
     ['https://docs.google.com/document/d/1x/edit', 'Google Drive', 'https://docs.google.com/document/d/1x/edit', 500],
     ['https://acme.typeform.com/to/abc', 'Acme', 'https://acme.typeform.com/to/abc', 500],
     ['https://excalidraw.com/#room=1', 'Excalidraw', 'https://excalidraw.com/#room=1', 500],
+    // A malformed escape keeps the place as written instead of losing the paste.
+    ['https://www.google.com/maps/place/Caf%E9', 'Google Maps', 'https://maps.google.com/maps?q=Caf%25E9&output=embed', 400],
+    // Players that are the link itself are always loaded over https, which the frames allow.
+    ['http://docs.google.com/document/d/1x/edit', 'Google Drive', 'https://docs.google.com/document/d/1x/edit', 500],
+    ['http://miro.com/app/board/x=/', 'Miro', 'https://miro.com/app/board/x=/', 500],
   ])('%s', (url, provider, src, height) => {
     expect(recognizeEmbed(`  ${url} `)).toEqual({ provider, src, height });
   });

@@ -27,14 +27,23 @@ function googleMapsPlace(url: URL): string | null {
   if (query) return query;
   const parts = url.pathname.split('/').filter(Boolean);
   if (parts[0] === 'maps' && parts[1] === 'place' && parts[2]) {
+    const place = parts[2].replace(/\+/g, ' ');
     try {
-      return decodeURIComponent(parts[2].replace(/\+/g, ' '));
+      return decodeURIComponent(place);
     } catch {
-      return null;
+      // A malformed escape ("Caf%E9") is still the place's name as written.
+      return place;
     }
   }
   const at = /@([+-]?\d+\.\d+),([+-]?\d+\.\d+)/.exec(url.pathname);
   return at ? `${at[1]},${at[2]}` : null;
+}
+
+/** The link itself as its player, always over https: the frames only load https pages. */
+function secure(url: URL): string {
+  const copy = new URL(url.href);
+  copy.protocol = 'https:';
+  return copy.href;
 }
 
 /** The first label of a host name with its first letter in upper case. */
@@ -84,11 +93,11 @@ export function recognizeEmbed(text: string): EmbedRecognition | null {
     return found ? { provider: 'CodePen', src: `https://codepen.io/${found[1]}/embed/${found[2]}?default-tab=result`, height: 400 } : null;
   }
   if (host === 'docs.google.com') {
-    return /^\/(?:document|spreadsheets|presentation|forms)\//.test(path) ? { provider: 'Google Drive', src: url.href, height: 500 } : null;
+    return /^\/(?:document|spreadsheets|presentation|forms)\//.test(path) ? { provider: 'Google Drive', src: secure(url), height: 500 } : null;
   }
   if (host === 'gist.github.com') return null;
   if (['excalidraw.com', 'miro.com', 'airtable.com', 'typeform.com'].includes(host) || host.endsWith('.typeform.com')) {
-    return { provider: labelName(host), src: url.href, height: 500 };
+    return { provider: labelName(host), src: secure(url), height: 500 };
   }
   return null;
 }
