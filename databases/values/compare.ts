@@ -48,6 +48,11 @@ export function setCollationLocale(locale: string | undefined): void {
   }
 }
 
+/** The collator compareText uses at present; it changes with setCollationLocale. */
+export function textCollatorNow(): Intl.Collator {
+  return textCollator;
+}
+
 /** Locale-aware text order with digit runs compared as numbers ("item 2" before "item 10"). */
 export function compareText(a: string, b: string): number {
   return textCollator.compare(a, b);

@@ -5,6 +5,7 @@ export * from './numberFormat';
 export * from './valueText';
 export * from './truthy';
 export * from './compare';
+export * from './textOrder';
 export * from './records';
 export * from './dateStyle';
 export * from './parseDateText';
