@@ -18,7 +18,7 @@ const PART_SEPARATOR = /\s*,\s*/;
 const MAX_OPTION_LENGTH = 40;
 const LINK_START = /^https?:\/\//i;
 const DIGIT = /\d/;
-const DIGITS_ONLY = /^\d+$/;
+const DIGIT_GROUP = /\d,\d{3}/;
 // Links the platform's URL parser is certain to accept as http or https: a host of plain
 // labels whose last label starts with a letter (so it is never read as an IP address), no
 // encoded labels, then printable characters. Anything else takes the full check.
@@ -30,13 +30,37 @@ const SENTENCE_PART = /[\n\r]|(?:\S+\s+){4}\S|[.!?]$/;
 // before the whole column is read.
 const SAMPLE = 32;
 
+// One pass over the cells: a percent sign anywhere decides at once; otherwise the first
+// currency in the order dollar, euro, pound, then digit groups.
 function numberFormat(cells: readonly string[]): NumberFormatId {
-  if (cells.some((c) => c.endsWith('%'))) return 'percent';
-  if (cells.some((c) => c.includes('$'))) return 'dollar';
-  if (cells.some((c) => c.includes('€'))) return 'euro';
-  if (cells.some((c) => c.includes('£'))) return 'pound';
-  if (cells.some((c) => /\d,\d{3}/.test(c))) return 'number_commas';
-  return 'number';
+  let dollar = false;
+  let euro = false;
+  let pound = false;
+  let grouped = false;
+  for (const c of cells) {
+    if (c.endsWith('%')) return 'percent';
+    if (isDigits(c)) continue;
+    dollar ||= c.includes('$');
+    euro ||= c.includes('€');
+    pound ||= c.includes('£');
+    grouped ||= DIGIT_GROUP.test(c);
+  }
+  if (dollar) return 'dollar';
+  if (euro) return 'euro';
+  if (pound) return 'pound';
+  return grouped ? 'number_commas' : 'number';
+}
+
+function isDigits(v: string): boolean {
+  for (let i = 0; i < v.length; i++) {
+    const c = v.charCodeAt(i);
+    if (c < 0x30 || c > 0x39) return false;
+  }
+  return v.length > 0;
+}
+
+function isNumberCell(v: string): boolean {
+  return isDigits(v) || CSV_NUMBER.test(v);
 }
 
 // Whether every value passes: a sample first, then all of them in order.
@@ -76,7 +100,7 @@ function isCheckboxColumn(cells: readonly string[], values: readonly string[]): 
     if (isTruthyWord(cell)) truthy = true;
     else if (!FALSY_WORDS.has(cell.trim().toLowerCase())) return false;
   }
-  return truthy && !values.every((v) => DIGITS_ONLY.test(v));
+  return truthy && !values.every(isDigits);
 }
 
 /** The parts of a multi-select cell: split at commas, surrounding spaces removed, empty parts dropped. */
@@ -101,11 +125,19 @@ function multiSelectOptions(values: readonly string[]): string[] | undefined {
   const seen = new Set<string>();
   const firsts = new Set<string>();
   const seconds = new Set<string>();
+  // Cells repeat: each distinct cell is split once, and only its part count is needed again.
+  const partCounts = new Map<string, number>();
   let parts = 0;
   let pairs = 0;
   let onlyPairs = true;
   for (const v of values) {
+    const known = partCounts.get(v);
+    if (known !== undefined) {
+      parts += known;
+      continue;
+    }
     const cellParts = splitParts(v);
+    partCounts.set(v, cellParts.length);
     for (const part of cellParts) {
       if (part.length > MAX_OPTION_LENGTH || SENTENCE_PART.test(part)) return undefined;
       seen.add(part);
@@ -138,11 +170,11 @@ export function inferColumn(cells: readonly string[]): ColumnType {
     if (v !== '') values.push(v);
   }
   if (values.length === 0) return { type: 'text' };
-  if (all(values, (v) => CSV_NUMBER.test(v))) return { type: 'number', format: numberFormat(values) };
+  if (all(values, isNumberCell)) return { type: 'number', format: numberFormat(values) };
   if (isCheckboxColumn(cells, values)) return { type: 'checkbox' };
   if (all(values, remembered(isDateCell))) return { type: 'date' };
   if (all(values, isLinkCell)) return { type: 'url' };
-  if (all(values, isEmail)) return { type: 'email' };
+  if (all(values, remembered(isEmail))) return { type: 'email' };
   const multi = multiSelectOptions(values);
   if (multi) return { type: 'multi_select', options: multi };
   const single = selectOptions(values);
