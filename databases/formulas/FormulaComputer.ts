@@ -3,7 +3,7 @@ import { analyseFormula, type Analysis } from './analyse';
 import { compileFormula, EVALUATION_TOO_DEEP, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
-import { forEachNode, type FormulaNode } from './syntax';
+import { CellTable, cellKey, DIRECT_TYPES, isLeaf, type Cell } from './cells';
 import { findByName, type PropertyInfo } from './typeCheck';
 
 /** What the computer reads from the database store: rows, databases, persons and the clock. */
@@ -28,13 +28,6 @@ export const MAX_CELL_DEPTH = 100;
 const NO_RELATION: FormulaError = Object.freeze({ message: 'Choose a relation for this rollup', span: { from: 0, to: 0 } });
 const NO_TARGET: FormulaError = Object.freeze({ message: 'Choose a property to roll up', span: { from: 0, to: 0 } });
 
-// Stored types whose value is a text, number or boolean read straight off the row: reading
-// them again costs less than caching them, and they cannot take part in a cycle.
-const DIRECT_TYPES: ReadonlySet<string> = new Set([
-  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
-  'date', 'created_time', 'last_edited_time', 'created_by', 'last_edited_by',
-]);
-
 // A formula that computes a text, number or true/false value in fewer steps than this, reading
 // only stored values, is computed again when read again: cheaper than keeping it. Anything
 // else is kept, so a value that is a record or list keeps its identity and shared work is
@@ -46,6 +39,8 @@ interface DatabaseFacts {
   readonly properties: readonly PropertyRecord[];
   /** Properties by exact name; other spellings fall back to a search ignoring case. */
   readonly byName: ReadonlyMap<string, PropertyRecord>;
+  /** The properties of byName whose values are read straight off the row. */
+  readonly direct: ReadonlyMap<string, PropertyRecord>;
   /** Formulas by property id, analysed and compiled once per computer, not once per row. */
   readonly formulas: Map<string, CompiledFormula>;
 }
@@ -55,49 +50,6 @@ interface CompiledFormula {
   readonly program: FormulaProgram | null;
   /** Whether it reads nothing but stored values of its own row, so it can be on no cycle. */
   readonly leaf: boolean;
-}
-
-// A formula is a leaf when every prop() it makes names, in quotes, a stored property of its
-// own row that is read straight off the row.
-function isLeaf(ast: FormulaNode, properties: readonly PropertyRecord[]): boolean {
-  let leaf = true;
-  forEachNode(ast, (node) => {
-    if (!leaf || node.kind !== 'call' || node.name !== 'prop') return;
-    const [name] = node.args;
-    const target = !node.method && node.args.length === 1 && name?.kind === 'text' ? findByName(properties, name.value) : undefined;
-    leaf = target !== undefined && DIRECT_TYPES.has(target.type);
-  });
-  return leaf;
-}
-
-interface Cell {
-  readonly row: RowRecord;
-  readonly property: PropertyRecord;
-}
-
-function cellKey(c: Cell): string {
-  return c.row.id + '\u0000' + c.property.id;
-}
-
-// Cells keyed by property, then row: the ids are strings the store already holds, so no key
-// is built per lookup.
-class CellTable<T> {
-  private readonly byProperty = new Map<string, Map<string, T>>();
-
-  get(rowId: string, propertyId: string): T | undefined {
-    return this.byProperty.get(propertyId)?.get(rowId);
-  }
-
-  /** Whether any cell of the property is kept. */
-  has(propertyId: string): boolean {
-    return this.byProperty.has(propertyId);
-  }
-
-  set(rowId: string, propertyId: string, value: T): void {
-    let rows = this.byProperty.get(propertyId);
-    if (!rows) this.byProperty.set(propertyId, (rows = new Map()));
-    rows.set(rowId, value);
-  }
 }
 
 // What a formula of one row reads: the row being computed is at hand; other rows (related
@@ -260,7 +212,8 @@ export class FormulaComputer {
     if (!db) return undefined;
     const byName = new Map<string, PropertyRecord>();
     for (const p of db.properties) if (!byName.has(p.name)) byName.set(p.name, p);
-    const facts = { infos: propertyInfos(db), properties: db.properties, byName, formulas: new Map<string, CompiledFormula>() };
+    const direct = new Map([...byName].filter(([, p]) => DIRECT_TYPES.has(p.type)));
+    const facts = { infos: propertyInfos(db), properties: db.properties, byName, direct, formulas: new Map<string, CompiledFormula>() };
     this.facts.set(id, facts);
     return facts;
   }
@@ -370,9 +323,8 @@ export class FormulaComputer {
 
   /** A property of the row being computed, by name: stored values are read straight off the row. */
   own(row: RowRecord, facts: DatabaseFacts, name: string): ComputedValue | undefined {
-    const property = facts.byName.get(name);
-    if (property && DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
-    return this.named(row, facts, name);
+    const property = facts.direct.get(name);
+    return property ? propertyValue(row, property, this.source) : this.named(row, facts, name);
   }
 
   private rollup(row: RowRecord, property: PropertyRecord): EvaluationResult {

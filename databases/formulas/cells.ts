@@ -1,0 +1,60 @@
+import type { PropertyRecord, RowRecord } from '../values';
+import { forEachNode, type FormulaNode } from './syntax';
+import { findByName } from './typeCheck';
+
+/**
+ * Stored property types whose value is read straight off the row: reading them again costs
+ * less than keeping them, and they cannot take part in a cycle.
+ */
+export const DIRECT_TYPES: ReadonlySet<string> = new Set([
+  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
+  'date', 'created_time', 'last_edited_time', 'created_by', 'last_edited_by',
+]);
+
+/**
+ * Whether a formula is a leaf: every prop() it makes names, in quotes, a stored property of
+ * its own row that is read straight off the row, so it can be on no cycle.
+ */
+export function isLeaf(ast: FormulaNode, properties: readonly PropertyRecord[]): boolean {
+  let leaf = true;
+  forEachNode(ast, (node) => {
+    if (!leaf || node.kind !== 'call' || node.name !== 'prop') return;
+    const [name] = node.args;
+    const target = !node.method && node.args.length === 1 && name?.kind === 'text' ? findByName(properties, name.value) : undefined;
+    leaf = target !== undefined && DIRECT_TYPES.has(target.type);
+  });
+  return leaf;
+}
+
+/** One cell: a row and one of its properties. */
+export interface Cell {
+  readonly row: RowRecord;
+  readonly property: PropertyRecord;
+}
+
+/** The key of a cell in sets of cells. */
+export function cellKey(c: Cell): string {
+  return c.row.id + '\u0000' + c.property.id;
+}
+
+// Cells keyed by property, then row: the ids are strings the store already holds, so no key
+// is built per lookup.
+/** Values by cell. */
+export class CellTable<T> {
+  private readonly byProperty = new Map<string, Map<string, T>>();
+
+  get(rowId: string, propertyId: string): T | undefined {
+    return this.byProperty.get(propertyId)?.get(rowId);
+  }
+
+  /** Whether any cell of the property is kept. */
+  has(propertyId: string): boolean {
+    return this.byProperty.has(propertyId);
+  }
+
+  set(rowId: string, propertyId: string, value: T): void {
+    let rows = this.byProperty.get(propertyId);
+    if (!rows) this.byProperty.set(propertyId, (rows = new Map()));
+    rows.set(rowId, value);
+  }
+}
