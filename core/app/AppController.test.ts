@@ -5,7 +5,7 @@ import { memoryPersistence } from '../../tests/helpers';
 import { freshDbName } from '../storage/testing';
 import { appendBlocks, fragmentToBlocks } from '../blocks';
 import { DEFAULT_SETTINGS, type Settings } from '../settings';
-import { toasts } from '../shell';
+import { toasts } from '../services';
 import { AppController, damageMessage } from './AppController';
 import { welcomeBlocks } from './welcomeBlocks';
 import { navigateFirst, rememberPlace, startHash } from './startPage';

@@ -5,7 +5,7 @@ import { WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
 import { settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
-import { toast } from '../shell';
+import { toast } from '../services';
 import { openExternal } from '../desktop';
 import { SearchIndex } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
@@ -15,7 +15,7 @@ import { seedWelcomePages } from './seed';
 import { watchPage } from './pageWatcher';
 import { watchVersions } from './versionWatcher';
 import { buildEditorHost } from './hostFor';
-import type { EditorHost } from './EditorHost';
+import type { EditorHost } from '../host';
 
 /** What opening the controller needs besides the persistence. */
 export interface OpenOptions {

@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { memoryPersistence } from '../../tests/helpers';
 import { fragmentToBlocks } from '../blocks';
-import { commentsPanel } from '../shell';
+import { commentsPanel } from '../services';
 import { AppController } from './AppController';
 
 const memory = memoryPersistence();

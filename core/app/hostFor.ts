@@ -2,11 +2,11 @@ import type { PageRecord } from '../workspace';
 import { appendBlocks, extractReferences } from '../blocks';
 import { localeSetting, settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
-import { commentsPanel, toast } from '../shell';
+import { commentsPanel, toast } from '../services';
 import { resolveFile, uploadFile } from '../../files';
 import { DatabaseBlock } from '../../databases/block';
 import type { AppController } from './AppController';
-import type { EditorHost, PageSummary } from './EditorHost';
+import type { EditorHost, PageSummary } from '../host';
 
 // Summaries follow their records, so an unchanged page gives the same summary object.
 const summaries = new WeakMap<PageRecord, PageSummary>();

@@ -8,9 +8,10 @@ export type {
   PagePresence,
   DatabaseBlockProps,
   DatabaseLayout,
-} from './EditorHost';
+} from '../host';
 export { AppController, damageMessage, type OpenOptions, type CloudWorkspace } from './AppController';
 export { isFresh, FRESH_MS } from './freshPage';
 export { summaryOf } from './hostFor';
 export { DERIVE_DELAY, TOUCH_INTERVAL } from './pageWatcher';
 export { VERSION_DELAY } from './versionWatcher';
+export { trashPage, duplicatePage, toggleLock, toggleFavorite, saveAsTemplate, copyLink, errorMessage } from './pageActions';

@@ -6,6 +6,16 @@ import { isApplePlatform, shortcutLabel as labelOf, sidebarOpenHint as hintOf } 
 export * from './Settings';
 export { themeFor, ThemeController, type Theme, type ThemeEnvironment } from './theme';
 export { isApplePlatform, splitCombination } from './shortcutLabel';
+export {
+  SHORTCUTS,
+  effectiveShortcut,
+  combinationOf,
+  shortcutFor,
+  type ShortcutId,
+  type ShortcutDef,
+  type KeyPress,
+  type FocusState,
+} from './shortcuts';
 
 function browserStorage(): SettingsStorage | null {
   try {

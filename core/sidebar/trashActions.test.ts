@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { toasts } from '../shell';
+import { toasts } from '../services';
 import { deleteForGood } from './trashActions';
 
 const messages = () => toasts.get().map((toast) => toast.message);

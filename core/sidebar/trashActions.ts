@@ -1,6 +1,7 @@
 import type { AppController } from '../app/AppController';
 import { navigate, pageRoute } from '../routes';
-import { errorMessage, toast } from '../shell';
+import { errorMessage } from '../app';
+import { toast } from '../services';
 import { titleOf } from './moveTargets';
 
 /** Restores a page with what was trashed together with it and offers to open it. */

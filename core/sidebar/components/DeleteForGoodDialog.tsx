@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useApp } from '../../app/components/AppContext';
-import { Dialog } from '../../shell/components/Dialog';
+import { Dialog } from '../../ui';
 import { deleteForGood } from '../trashActions';
 
 /** Asks before deleting pages for good; stays open when the deletion fails. */

@@ -1,8 +1,9 @@
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
 import { useRoute } from '../../routes/components/useRoute';
-import { copyLink, duplicatePage, openDialog, toggleFavorite, trashPage } from '../../shell';
-import { Menu, MenuItem, MenuSeparator } from './Menu';
+import { copyLink, duplicatePage, toggleFavorite, trashPage } from '../../app';
+import { openDialog } from '../../services';
+import { Menu, MenuItem, MenuSeparator } from '../../ui';
 
 /** The "Page actions" menu of a sidebar row. */
 export function PageRowMenu({ page, onClose, onRename }: { page: PageRecord; onClose: () => void; onRename: () => void }) {

@@ -5,7 +5,7 @@ import { useApp } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
 import { settings, updateSettings } from '../../settings';
 import { useSettings } from '../../settings/components/useSettings';
-import { toast } from '../../shell';
+import { toast } from '../../services';
 import { dropClass, dropPage, dropZoneAt, PAGE_DRAG_TYPE, type DropZone } from '../dropZone';
 import { rowIndent, toggledExpanded, treeRows, type PageRow } from '../treeRows';
 import { renamePage } from '../rename';

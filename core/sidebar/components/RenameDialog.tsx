@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Dialog } from '../../shell/components/Dialog';
+import { Dialog } from '../../ui';
 
 /** The small "Rename" dialog for a page or the workspace. */
 export function RenameDialog({

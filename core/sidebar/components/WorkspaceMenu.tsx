@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
 import { useApp } from '../../app/components/AppContext';
-import { openDialog } from '../../shell';
+import { openDialog } from '../../services';
 import { renameWorkspace } from '../rename';
-import { Menu, MenuItem, MenuSeparator } from './Menu';
+import { Menu, MenuItem, MenuSeparator } from '../../ui';
 import { RenameDialog } from './RenameDialog';
 
 /** The workspace button of the sidebar's top row and the workspace menu it opens. */

@@ -1,8 +1,8 @@
 import { useRef, useState } from 'react';
 import type { EditorHost } from '../../../core/app';
-import { errorMessage } from '../../../core/shell';
+import { errorMessage } from '../../../core/app';
 import { COVER_COLORS, GRADIENT_COUNT, colorCover, gradientCover, imageLink } from '../covers';
-import { Popover } from './Popover';
+import { Popover } from '../../../core/ui';
 
 type Tab = 'Gallery' | 'Upload' | 'Link';
 const TABS: readonly Tab[] = ['Gallery', 'Upload', 'Link'];

@@ -3,7 +3,7 @@ import { ImageIcon, Smile } from 'lucide-react';
 import type { PageRecord } from '../../../core/workspace';
 import { randomGradientCover } from '../covers';
 import { EmojiPicker } from './EmojiPicker';
-import { Popover } from './Popover';
+import { Popover } from '../../../core/ui';
 
 /** The page's icon with its picker, and the "Add icon" and "Add cover" buttons. */
 export function PageHead({

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
 import { memoryPersistence } from '../../tests/helpers';
-import { AppController } from '../app/AppController';
+import { AppController } from './AppController';
 import { parseRoute } from '../routes';
-import { toasts } from './appWide';
+import { toasts } from '../services';
 import { toggleFavorite, toggleLock, trashPage } from './pageActions';
 
 const memory = memoryPersistence();

@@ -1,5 +1,5 @@
 import type { ComponentType } from 'react';
-import type { DialogKind, DialogRequest } from '..';
+import type { DialogKind, DialogRequest } from '../../services';
 
 /** The props of the view of one dialog kind. */
 export interface DialogViewProps<K extends DialogKind> {

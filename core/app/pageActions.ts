@@ -1,6 +1,6 @@
-import type { AppController } from '../app/AppController';
+import type { AppController } from './AppController';
 import { absoluteLink, navigate, pageRoute, type Route } from '../routes';
-import { openDialog, toast } from './appWide';
+import { openDialog, toast } from '../services';
 
 /** The message of an error, or the fallback when it has none. */
 export function errorMessage(error: unknown, fallback: string): string {

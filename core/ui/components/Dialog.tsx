@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { X } from 'lucide-react';
-import { closeDialog } from '..';
+import { closeDialog } from '../../services';
 
 /** The frame every modal dialog uses: a backdrop, a titled panel, Escape and the close button close it. */
 export function Dialog({

@@ -1,10 +1,10 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
-import { startUp } from '../app/startUp';
-import { loadIntro } from '../app/intro';
-import type { AppController } from '../app/AppController';
-import { AppContext } from '../app/components/AppContext';
-import { AppRoot } from '../shell/components/AppRoot';
-import { BootError } from '../shell/components/BootError';
+import { startUp } from '../../app/startUp';
+import { loadIntro } from '../../app/intro';
+import type { AppController } from '../../app/AppController';
+import { AppContext } from '../../app/components/AppContext';
+import { AppRoot } from './AppRoot';
+import { BootError } from './BootError';
 
 type Screen =
   | { readonly phase: 'opening' }

@@ -1,8 +1,7 @@
 import type { AppController } from '../app/AppController';
-import { settings, toggleTheme, updateSettings, APPLE } from '../settings';
+import { settings, toggleTheme, updateSettings, APPLE, combinationOf, shortcutFor, type FocusState, type ShortcutId } from '../settings';
 import { navigate, pageRoute } from '../routes';
-import { openDialog } from './appWide';
-import { combinationOf, shortcutFor, type FocusState, type ShortcutId } from './shortcuts';
+import { openDialog } from '../services';
 
 /** Runs one global shortcut action. */
 export function runShortcut(id: ShortcutId, app: AppController): void {

@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import { Check } from 'lucide-react';
-import { useDismiss } from '../../components/useDismiss';
+import { useDismiss } from './useDismiss';
 
 /**
  * A pop-up menu under its anchor that closes on a click outside or Escape. It is placed in the

@@ -1,7 +1,7 @@
 import type { ComponentType } from 'react';
 import { useStore } from '../../state';
-import { dialogs, type DialogRequest } from '..';
-import { Dialog } from './Dialog';
+import { dialogs, type DialogRequest } from '../../services';
+import { Dialog } from '../../ui';
 import { DIALOG_TITLES, DIALOG_VIEWS } from './dialogViews';
 
 /** Shows the current dialog, if any. */

@@ -3,7 +3,8 @@ import { Check, MoreHorizontal } from 'lucide-react';
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
 import { useRoute } from '../../routes/components/useRoute';
-import { copyLink, duplicatePage, openDialog, saveAsTemplate, toggleLock, trashPage } from '..';
+import { copyLink, duplicatePage, saveAsTemplate, toggleLock, trashPage } from '../../app';
+import { openDialog } from '../../services';
 
 const FONTS = [
   { value: 'default', label: 'Default', className: '' },

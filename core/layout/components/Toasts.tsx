@@ -1,5 +1,5 @@
 import { useStore } from '../../state';
-import { toasts } from '..';
+import { toasts } from '../../services';
 
 /** The toast list at the bottom of the screen, announced politely. */
 export function Toasts() {

@@ -3,10 +3,12 @@ import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting, sidebarOpenHint, updateSettings } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
 import { useSettings } from '../../settings/components/useSettings';
-import { commentsPanel, relativeTime, toggleFavorite, toggleLock, viewTitle } from '..';
+import { commentsPanel } from '../../services';
+import { relativeTime, useNow } from '../../ui';
+import { toggleFavorite, toggleLock } from '../../app';
+import { viewTitle } from '..';
 import { PageOptionsMenu } from './PageOptionsMenu';
 import { useCommentsOpen } from './useCommentsOpen';
-import { useNow } from './useNow';
 
 /** The bar above the current view: sidebar opener, breadcrumb and, on a page, its actions. */
 export function TopBar({ route }: { route: Route }) {

@@ -1,5 +1,5 @@
 import { useRef, type ReactNode } from 'react';
-import { useDismiss } from '../../../core/components/useDismiss';
+import { useDismiss } from './useDismiss';
 
 /** A titled pop-over under its anchor, closed by a press outside or Escape. */
 export function Popover({

@@ -3,8 +3,8 @@ import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting } from '../../settings';
 import { useSettings } from '../../settings/components/useSettings';
 import { pageRoute } from '../../routes';
-import { greeting, relativeTime } from '..';
-import { useNow } from './useNow';
+import { greeting } from '..';
+import { relativeTime, useNow } from '../../ui';
 
 /** The cover strip class of a page card: a built-in gradient, or none. */
 export function coverClass(cover: string | null): string {

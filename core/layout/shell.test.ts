@@ -1,10 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ToastStore } from './toasts';
-import { DialogStore } from './dialogs';
-import { relativeTime } from './relativeTime';
-import { formatBytes } from './formatBytes';
+import { ToastStore, DialogStore } from '../services';
+import { relativeTime } from '../ui/relativeTime';
+import { formatBytes } from '../ui/formatBytes';
 import { greeting } from './greeting';
-import { combinationOf, shortcutFor, type KeyPress } from './shortcuts';
+import { combinationOf, shortcutFor, type KeyPress } from '../settings';
 
 describe('ToastStore', () => {
   beforeEach(() => vi.useFakeTimers());

@@ -1,10 +1,10 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import '../assets/fonts.css';
-import '../assets/base.css';
-import '../assets/shell.css';
+import '../../assets/fonts.css';
+import '../../assets/base.css';
+import '../../assets/shell.css';
 import { App } from './components/App';
-import { followLocale } from './app/followLocale';
+import { followLocale } from '../app/followLocale';
 
 followLocale();
 

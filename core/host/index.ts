@@ -1,0 +1,11 @@
+export type {
+  EditorHost,
+  PageSummary,
+  Person,
+  UploadResult,
+  LinkPreview,
+  SharedDocHandle,
+  PagePresence,
+  DatabaseBlockProps,
+  DatabaseLayout,
+} from './EditorHost';

@@ -1,0 +1,2 @@
+export { greeting } from './greeting';
+export { runShortcut, installGlobalShortcuts, focusState, viewTitle } from './shortcutActions';

@@ -1,0 +1,7 @@
+export { relativeTime } from './relativeTime';
+export { formatBytes } from './formatBytes';
+export { Dialog } from './components/Dialog';
+export { Menu, MenuItem, MenuSeparator } from './components/Menu';
+export { Popover } from './components/Popover';
+export { useDismiss } from './components/useDismiss';
+export { useNow } from './components/useNow';
