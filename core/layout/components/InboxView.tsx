@@ -4,8 +4,7 @@ import type { InboxItem } from '../../workspace';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting } from '../../settings';
 import { navigate, pageRoute } from '../../routes';
-import { relativeTime } from '..';
-import { useNow } from './useNow';
+import { relativeTime, useNow } from '../../ui';
 
 /** Whether the platform can show system notifications and their permission is still undecided. */
 function permissionUndecided(): boolean {
