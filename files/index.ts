@@ -1,1 +1,1 @@
-export { uploadFile, resolveFile, scheduledBackup, setOpenWorkspace, type StoredUpload } from './storedFiles';
+export { uploadFile, resolveFile, scheduledBackup, setOpenWorkspace, type StoredUpload, type BackupWorkspace } from './storedFiles';

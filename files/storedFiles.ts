@@ -1,5 +1,6 @@
 import { newId } from '../core/ids';
-import type { AppController } from '../core/app/AppController';
+import type { DocRegistry } from '../core/storage';
+import type { WorkspaceStore } from '../core/workspace';
 
 /** What storing a file on this device gives back. */
 export interface StoredUpload {
@@ -36,8 +37,14 @@ export async function resolveFile(src: string): Promise<string> {
   return address;
 }
 
+/** What a backup is taken of: the workspace and every document it names. */
+export interface BackupWorkspace {
+  readonly registry: DocRegistry;
+  readonly store: WorkspaceStore;
+}
+
 /** Saves a backup when one is due; true when one was saved. Backups are not built yet. */
-export async function scheduledBackup(_app: AppController, _now: number): Promise<boolean> {
+export async function scheduledBackup(_workspace: BackupWorkspace, _now: number): Promise<boolean> {
   return false;
 }
 

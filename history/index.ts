@@ -1,1 +1,1 @@
-export { latestVersion, saveVersion, type PageVersion, type VersionReason } from './versions';
+export { VersionHistory, type PageVersion, type VersionReason } from './versions';

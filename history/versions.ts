@@ -13,30 +13,35 @@ export interface PageVersion {
   readonly state: Uint8Array;
 }
 
-// Kept for this run only: the version-history store with its browser database replaces
-// this module behind the same two operations.
-const versions = new Map<string, PageVersion[]>();
-let nextId = 1;
+/** The most versions kept per page. */
+const KEPT = 100;
 
-/** The newest version of a page, or undefined. */
-export async function latestVersion(pageId: string): Promise<PageVersion | undefined> {
-  return versions.get(pageId)?.[0];
-}
+/**
+ * The snapshots of the workspace's pages, newest first. This form keeps them for the run
+ * only; the version-history store with its browser database replaces it behind the same
+ * operations.
+ */
+export class VersionHistory {
+  private readonly versions = new Map<string, PageVersion[]>();
+  private nextId = 1;
 
-/** Takes a snapshot of the document, unless it equals the latest one; returns it or null. */
-export async function saveVersion(
-  pageId: string,
-  doc: Y.Doc,
-  title: string,
-  reason: VersionReason,
-): Promise<PageVersion | null> {
-  const state = Y.encodeStateAsUpdate(doc);
-  const list = versions.get(pageId) ?? [];
-  const latest = list[0];
-  if (latest && sameBytes(latest.state, state)) return null;
-  const version: PageVersion = Object.freeze({ id: nextId++, pageId, at: Date.now(), title, reason, state });
-  versions.set(pageId, [version, ...list].slice(0, 100));
-  return version;
+  constructor(private readonly now: () => number = Date.now) {}
+
+  /** The newest version of a page, or undefined. */
+  async latestVersion(pageId: string): Promise<PageVersion | undefined> {
+    return this.versions.get(pageId)?.[0];
+  }
+
+  /** Takes a snapshot of the document, unless it equals the latest one; returns it or null. */
+  async saveVersion(pageId: string, doc: Y.Doc, title: string, reason: VersionReason): Promise<PageVersion | null> {
+    const state = Y.encodeStateAsUpdate(doc);
+    const list = this.versions.get(pageId) ?? [];
+    const latest = list[0];
+    if (latest && sameBytes(latest.state, state)) return null;
+    const version: PageVersion = Object.freeze({ id: this.nextId++, pageId, at: this.now(), title, reason, state });
+    this.versions.set(pageId, [version, ...list].slice(0, KEPT));
+    return version;
+  }
 }
 
 function sameBytes(a: Uint8Array, b: Uint8Array): boolean {

@@ -1,43 +1,45 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import * as Y from 'yjs';
 import { LocalPersistence } from '../storage';
-import { memoryPersistence } from '../../tests/helpers';
+import { memoryPersistence, testServices } from '../../tests/helpers';
 import { freshDbName } from '../storage/testing';
 import { appendBlocks, fragmentToBlocks } from '../blocks';
 import { DEFAULT_SETTINGS, type Settings } from '../settings';
-import { toasts } from '../services';
+import type { Services, ToastStore } from '../services';
+import type { VersionHistory } from '../../history';
 import { AppController, damageMessage } from './AppController';
 import { welcomeBlocks } from './welcomeBlocks';
 import { navigateFirst, rememberPlace, startHash } from './startPage';
+import { watchVersions } from './versionWatcher';
 
-vi.mock('../../history', () => ({
-  latestVersion: vi.fn(async () => undefined),
-  saveVersion: vi.fn(async () => null),
-}));
-vi.mock('../../files', async (original) => ({
-  ...(await original<typeof import('../../files')>()),
-  scheduledBackup: vi.fn(async () => false),
-}));
-const history = await import('../../history');
-const files = await import('../../files');
-const saveVersion = vi.mocked(history.saveVersion);
-const latestVersion = vi.mocked(history.latestVersion);
+let services: Services;
+let toasts: ToastStore;
+let saveVersion: MockInstance<VersionHistory['saveVersion']>;
+let latestVersion: MockInstance<VersionHistory['latestVersion']>;
+const scheduledBackup = vi.fn<Services['files']['scheduledBackup']>();
 
-async function openApp(): Promise<AppController> {
-  return AppController.open(memoryPersistence());
-}
+beforeEach(() => {
+  scheduledBackup.mockReset().mockResolvedValue(false);
+  services = testServices();
+  services = { ...services, files: { ...services.files, scheduledBackup } };
+  toasts = services.toasts;
+  saveVersion = vi.spyOn(services.history, 'saveVersion').mockResolvedValue(null);
+  latestVersion = vi.spyOn(services.history, 'latestVersion').mockResolvedValue(undefined);
+});
 
 afterEach(() => {
   vi.useRealTimers();
-  saveVersion.mockClear();
-  latestVersion.mockClear();
   for (const toast of toasts.get()) toasts.dismiss(toast.id);
 });
+
+async function openApp(): Promise<AppController> {
+  return AppController.open(services, memoryPersistence());
+}
 
 describe('opening and seeding', () => {
   it('seeds the two welcome pages once, with "Getting started" the most recently edited', async () => {
     const dbName = freshDbName();
-    const app = await AppController.open(new LocalPersistence(dbName));
+    const app = await AppController.open(services, new LocalPersistence(dbName));
     const pages = app.store.allPages();
     expect(pages.map((page) => [page.title, page.icon])).toEqual(
       expect.arrayContaining([
@@ -61,7 +63,7 @@ describe('opening and seeding', () => {
     // Deleting both for good does not bring them back at the next launch.
     await app.purge(pages.map((page) => page.id));
     await app.registry.flushAll();
-    const again = await AppController.open(new LocalPersistence(dbName));
+    const again = await AppController.open(services, new LocalPersistence(dbName));
     expect(again.store.everyPage()).toEqual([]);
     expect(again.store.seeded).toBe(true);
   });
@@ -73,7 +75,7 @@ describe('opening and seeding', () => {
     });
     const { WorkspaceStore } = await import('../workspace');
     new WorkspaceStore(doc).createPage({ title: 'Mine' });
-    const app = await AppController.open(factory);
+    const app = await AppController.open(services, factory);
     expect(app.store.allPages().map((page) => page.title)).toEqual(['Mine']);
     expect(app.store.seeded).toBe(false);
   });
@@ -83,7 +85,7 @@ describe('opening and seeding', () => {
     vi.spyOn(indexedDB, 'open').mockImplementationOnce(() => {
       throw new DOMException('The user denied permission to access the database.', 'SecurityError');
     });
-    await expect(AppController.open(broken)).rejects.toThrow('denied permission');
+    await expect(AppController.open(services, broken)).rejects.toThrow('denied permission');
   });
 
   it.each([
@@ -97,16 +99,11 @@ describe('opening and seeding', () => {
 describe('page operations', () => {
   it('gives new pages the default font without touching them', async () => {
     const app = await openApp();
-    const { settingsStore } = await import('../settings');
-    settingsStore.update({ defaultFont: 'serif' });
-    try {
-      const id = app.createPage(null, 'Notes');
-      const page = app.store.getPage(id);
-      expect(page?.font).toBe('serif');
-      expect(page?.updatedAt).toBe(page?.createdAt);
-    } finally {
-      settingsStore.update({ defaultFont: 'default' });
-    }
+    services.settings.update({ defaultFont: 'serif' });
+    const id = app.createPage(null, 'Notes');
+    const page = app.store.getPage(id);
+    expect(page?.font).toBe('serif');
+    expect(page?.updatedAt).toBe(page?.createdAt);
   });
 
   it('matches titles fuzzily and rebuilds the matcher only when the workspace changed', async () => {
@@ -198,11 +195,11 @@ describe('watchPage', () => {
     link();
     const second = app.watchPage(id, doc);
     expect(page()?.links).toEqual([linked]);
-    expect(app.watched.get(id)).toBe(second);
+    expect(app.watchers.current(id)).toBe(second);
     stop();
-    expect(app.watched.get(id)).toBe(second);
+    expect(app.watchers.current(id)).toBe(second);
     second();
-    expect(app.watched.has(id)).toBe(false);
+    expect(app.watchers.current(id)).toBeUndefined();
   });
 });
 
@@ -212,7 +209,7 @@ describe('watchVersions', () => {
     const id = app.createPage(null, 'Versioned');
     const doc = new Y.Doc();
     vi.useFakeTimers();
-    const stop = app.watchVersions(id, doc);
+    const stop = watchVersions({ store: app.store, history: services.history }, id, doc);
     await vi.advanceTimersByTimeAsync(0);
     expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['first']);
     for (let second = 0; second < 60; second += 5) {
@@ -235,7 +232,7 @@ describe('watchVersions', () => {
     saveVersion.mockRejectedValue(new Error('disk full'));
     const doc = new Y.Doc();
     vi.useFakeTimers();
-    const stop = app.watchVersions(id, doc);
+    const stop = watchVersions({ store: app.store, history: services.history }, id, doc);
     await vi.advanceTimersByTimeAsync(0);
     doc.getText('t').insert(0, 'x');
     vi.advanceTimersByTime(60_000);
@@ -243,8 +240,6 @@ describe('watchVersions', () => {
     vi.advanceTimersByTime(600_000);
     await vi.advanceTimersByTimeAsync(0);
     expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['close']);
-    saveVersion.mockReset();
-    saveVersion.mockResolvedValue(null);
   });
 });
 
@@ -252,7 +247,7 @@ describe('startBackground', () => {
   it('back-fills after 1500 ms and checks backups after 20 s, then hourly, reporting both outcomes', async () => {
     const app = await openApp();
     const backfill = vi.spyOn(app.index, 'backfill');
-    const backup = vi.mocked(files.scheduledBackup);
+    const backup = scheduledBackup;
     const log = vi.spyOn(console, 'info').mockImplementation(() => {});
     backup.mockResolvedValueOnce(true).mockRejectedValueOnce(new Error('quota'));
     vi.useFakeTimers();

@@ -3,17 +3,15 @@ import type * as Y from 'yjs';
 import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
 import { WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
-import { settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
-import { toast } from '../services';
+import type { Services } from '../services';
 import { openExternal } from '../desktop';
 import { SearchIndex } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
-import { scheduledBackup, setOpenWorkspace } from '../../files';
+import { setOpenWorkspace } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
-import { watchPage } from './pageWatcher';
-import { watchVersions } from './versionWatcher';
+import { PageWatchers } from './PageWatchers';
 import { buildEditorHost } from './hostFor';
 import type { EditorHost } from '../host';
 
@@ -41,48 +39,57 @@ export function damageMessage(name: string): string {
 
 /** The one object that owns the workspace while the interface runs. */
 export class AppController {
-  readonly watched = new Map<string, () => void>();
+  /** The open pages' watchers. */
+  readonly watchers: PageWatchers;
   fuse: FuzzyMatcher | null = null;
   reminderTimer: ReturnType<typeof setInterval> | null = null;
 
   private constructor(
+    readonly services: Services,
     readonly registry: DocRegistry,
     readonly store: WorkspaceStore,
     readonly dbs: DatabaseStore,
     readonly index: SearchIndex,
     readonly cloud: CloudWorkspace | null,
-  ) {}
+  ) {
+    this.watchers = new PageWatchers({ store, index, dbs, history: services.history });
+  }
 
   /**
    * Opens the workspace: the registry over the persistence, the workspace document
    * loaded, the stores built, the welcome pages seeded on first launch, search texts
    * loaded and pages long in Trash purged in the background.
    */
-  static async open(factory?: PersistenceFactory, options: OpenOptions = { cloud: null }): Promise<AppController> {
+  static async open(
+    services: Services,
+    factory?: PersistenceFactory,
+    options: OpenOptions = { cloud: null },
+  ): Promise<AppController> {
     // This edition never opens a server workspace, whatever is asked.
     const cloudId = LOCAL_ONLY ? null : options.cloud;
+    const { toasts } = services;
     const persistence =
       factory ??
-      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name) => toast(damageMessage(name), 8000));
+      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name) => toasts.show(damageMessage(name), 8000));
     const registry = new DocRegistry(persistence);
     const handle = registry.acquire('workspace');
     const doc = await handle.ready;
     const store = new WorkspaceStore(doc);
     const index = new SearchIndex(store, registry);
     let app: AppController | null = null;
-    const dbs = new DatabaseStore(store, databaseEffects(() => app));
-    app = new AppController(registry, store, dbs, index, null);
+    const dbs = new DatabaseStore(store, databaseEffects(services, () => app));
+    app = new AppController(services, registry, store, dbs, index, null);
     setOpenWorkspace(cloudId);
-    await seedWelcomePages(app);
+    await seedWelcomePages(store, registry);
     await index.load();
-    const expired = store.expiredTrash(30, Date.now());
+    const expired = store.expiredTrash(30, services.clock());
     if (expired.length > 0) void app.purge(expired).catch(() => {});
     return app;
   }
 
   /** Creates a page and gives it the default font for new pages; returns its id. */
   createPage(parentId: string | null, title = '', afterId?: string): string {
-    return this.store.createPage({ parentId, title, afterId, font: settings().defaultFont }).id;
+    return this.store.createPage({ parentId, title, afterId, font: this.services.settings.get().defaultFont }).id;
   }
 
   /** Moves pages with their descendants, rows and templates to Trash; returns the ids moved. */
@@ -131,25 +138,21 @@ export class AppController {
     });
   }
 
-  /** Keeps an open page's derived data up to date; returns the stop function. */
+  /** Keeps an open page's derived data and versions up to date; returns the stop function. */
   watchPage(pageId: string, doc: Y.Doc): () => void {
-    return watchPage(this, pageId, doc);
-  }
-
-  /** Takes automatic version snapshots of an open page; returns the stop function. */
-  watchVersions(pageId: string, doc: Y.Doc): () => void {
-    return watchVersions(this, pageId, doc);
+    return this.watchers.watch(pageId, doc);
   }
 
   /** Starts the search back-fill and the scheduled-backup checks; returns the stop function. */
   startBackground(): () => void {
     let hourly: ReturnType<typeof setInterval> | null = null;
+    const { files, toasts, clock } = this.services;
     const check = () => {
-      scheduledBackup(this, Date.now()).then(
+      files.scheduledBackup(this, clock()).then(
         (saved) => {
           if (saved) console.info('[backup] scheduled backup saved');
         },
-        () => toast("Couldn't save the scheduled backup. Check Settings › Data.", 6000),
+        () => toasts.show("Couldn't save the scheduled backup. Check Settings › Data.", 6000),
       );
     };
     const backfill = setTimeout(() => this.index.backfill(), 1500);
@@ -177,33 +180,39 @@ export class AppController {
 
   /** The services an editor of that page uses. */
   hostFor(pageId: string): EditorHost {
-    return buildEditorHost(this, pageId);
+    const { settings, toasts, comments, files } = this.services;
+    return buildEditorHost(
+      {
+        store: this.store,
+        registry: this.registry,
+        dbs: this.dbs,
+        settings,
+        toasts,
+        comments,
+        files,
+        searchPages: (query, limit) => this.search(query, limit),
+        createPage: (parentId, title) => this.createPage(parentId, title),
+      },
+      pageId,
+    );
   }
 
   private fireDueReminders(): void {
-    for (const reminder of this.store.dueReminders(Date.now())) {
+    const { toasts, notifications, clock } = this.services;
+    for (const reminder of this.store.dueReminders(clock())) {
       // Another tick or window may have fired it meanwhile; only a real firing is announced.
       if (!this.store.fireReminder(reminder.id)) continue;
       const title = this.store.getPage(reminder.pageId)?.title || 'Untitled';
       const text = `${reminder.label.replace(/^Remind: /, '')} · ${title}`;
-      toast(`⏰ ${text}`, 6000);
-      showNotification(text, reminder.pageId);
+      toasts.show(`⏰ ${text}`, 6000);
+      notifications.show('Kelpmill reminder', text, () => navigate(pageRoute(reminder.pageId)));
     }
   }
 }
 
-function showNotification(text: string, pageId: string): void {
-  if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
-  const notification = new Notification('Kelpmill reminder', { body: text });
-  notification.onclick = () => {
-    window.focus();
-    navigate(pageRoute(pageId));
-  };
-}
-
-function databaseEffects(app: () => AppController | null): DatabaseEffects {
+function databaseEffects({ toasts, settings }: Services, app: () => AppController | null): DatabaseEffects {
   return {
-    toast: (message) => toast(message),
+    toast: (message) => toasts.show(message),
     webhook: async () => {
       throw new Error('Webhook failed: webhooks need a Kelpmill server, which this version doesn’t have');
     },
@@ -212,7 +221,7 @@ function databaseEffects(app: () => AppController | null): DatabaseEffects {
     person: (id) => {
       const actor = app()?.store.actor ?? 'me';
       if (id !== 'me' && id !== actor) return undefined;
-      return { id, name: settings().name || 'You' };
+      return { id, name: settings.get().name || 'You' };
     },
     pageUrl: (id) => absoluteLink(window.location, id),
   };

@@ -1,15 +1,14 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { memoryPersistence } from '../../tests/helpers';
+import { memoryPersistence, testServices } from '../../tests/helpers';
 import { fragmentToBlocks } from '../blocks';
-import { commentsPanel } from '../services';
 import { AppController } from './AppController';
 
 const memory = memoryPersistence();
 
 describe('hostFor', () => {
   it('serves summaries that keep their identity while the page is unchanged', async () => {
-    const app = await AppController.open(memory);
+    const app = await AppController.open(testServices(), memory);
     const id = app.createPage(null, 'Roadmap');
     const child = app.createPage(id, 'Q3');
     const host = app.hostFor(child);
@@ -26,7 +25,7 @@ describe('hostFor', () => {
   });
 
   it('moves blocks into another page, linking and touching it', async () => {
-    const app = await AppController.open(memory);
+    const app = await AppController.open(testServices(), memory);
     const source = app.createPage(null, 'Source');
     const target = app.createPage(null, 'Target');
     app.store.updatePage(target, { updatedAt: 1 }, { touch: false });
@@ -38,9 +37,10 @@ describe('hostFor', () => {
   });
 
   it('starts comments through the shared panel state', async () => {
-    const app = await AppController.open(memory);
+    const app = await AppController.open(testServices(), memory);
     const id = app.createPage(null, 'Discussed');
     app.hostFor(id).comments.onBlock('blk');
+    const commentsPanel = app.services.comments;
     expect(commentsPanel.isOpen()).toBe(true);
     expect(commentsPanel.take('other')).toBeNull();
     expect(commentsPanel.take(id)).toEqual({ pageId: id, kind: 'block', blockId: 'blk' });

@@ -1,11 +1,12 @@
 import type { PageRecord } from '../workspace';
 import { appendBlocks, extractReferences } from '../blocks';
-import { localeSetting, settings } from '../settings';
+import type { DocRegistry } from '../storage';
+import type { WorkspaceStore } from '../workspace';
+import { localeSetting, type SettingsStore } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
-import { commentsPanel, toast } from '../services';
-import { resolveFile, uploadFile } from '../../files';
+import type { CommentsPanelState, FileService, ToastStore } from '../services';
 import { DatabaseBlock } from '../../databases/block';
-import type { AppController } from './AppController';
+import type { DatabaseStore } from '../../databases/store';
 import type { EditorHost, PageSummary } from '../host';
 
 // Summaries follow their records, so an unchanged page gives the same summary object.
@@ -21,9 +22,24 @@ export function summaryOf(page: PageRecord): PageSummary {
   return summary;
 }
 
+/** What an editor's host is built from. */
+export interface HostSources {
+  readonly store: WorkspaceStore;
+  readonly registry: DocRegistry;
+  readonly dbs: Pick<DatabaseStore, 'create'>;
+  readonly settings: SettingsStore;
+  readonly toasts: ToastStore;
+  readonly comments: CommentsPanelState;
+  readonly files: Pick<FileService, 'uploadFile' | 'resolveFile'>;
+  /** The fuzzy title matcher of the page pickers. */
+  searchPages(query: string, limit?: number): readonly PageRecord[];
+  /** Creates a page the way every new page is made. */
+  createPage(parentId: string | null, title?: string): string;
+}
+
 /** Builds the services an editor of one page asks of the workspace. */
-export function buildEditorHost(app: AppController, pageId: string): EditorHost {
-  const { store, registry } = app;
+export function buildEditorHost(sources: HostSources, pageId: string): EditorHost {
+  const { store, registry, dbs, settings, toasts, comments, files } = sources;
   return {
     pageId,
     getPage: (id) => {
@@ -33,14 +49,14 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     subscribe: (listener) => store.subscribe(listener),
     getVersion: () => store.getVersion(),
     ancestors: (id) => store.ancestors(id).map(summaryOf),
-    searchPages: (query, limit = 10) => app.search(query, limit).map(summaryOf),
-    createPage: (parentId, title = '') => app.createPage(parentId, title),
+    searchPages: (query, limit = 10) => sources.searchPages(query, limit).map(summaryOf),
+    createPage: (parentId, title = '') => sources.createPage(parentId, title),
     openPage: (id, blockId) => navigate(pageRoute(id, blockId)),
-    people: () => [{ id: 'me', name: settings().name || 'You' }],
-    currentUser: () => ({ id: 'me', name: settings().name || 'You' }),
-    locale: () => localeSetting(),
-    uploadFile,
-    resolveFile,
+    people: () => [{ id: 'me', name: settings.get().name || 'You' }],
+    currentUser: () => ({ id: 'me', name: settings.get().name || 'You' }),
+    locale: () => localeSetting(settings.get()),
+    uploadFile: (file) => files.uploadFile(file),
+    resolveFile: (src) => files.resolveFile(src),
     // Link previews need a server, which this edition never has.
     unfurl: async () => null,
     acquireSyncedDoc: (syncedId) => registry.acquire(`synced:${syncedId}`),
@@ -52,16 +68,16 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
       });
     },
     blockLink: (id, blockId) => absoluteLink(window.location, id, blockId),
-    notify: (message) => toast(message),
+    notify: (message) => toasts.show(message),
     presence: () => null,
     comments: {
-      onSelection: (range, quote) => commentsPanel.request({ pageId, kind: 'text', range, quote }),
-      onBlock: (blockId) => commentsPanel.request({ pageId, kind: 'block', blockId }),
+      onSelection: (range, quote) => comments.request({ pageId, kind: 'text', range, quote }),
+      onBlock: (blockId) => comments.request({ pageId, kind: 'block', blockId }),
     },
     databases: {
       Block: DatabaseBlock,
-      createInline: (view) => app.dbs.create({ hostPageId: pageId, parentId: pageId, inline: true, view }).id,
-      createFullPage: (view) => app.dbs.create({ parentId: pageId, inline: false, view }).hostPageId,
+      createInline: (view) => dbs.create({ hostPageId: pageId, parentId: pageId, inline: true, view }).id,
+      createFullPage: (view) => dbs.create({ parentId: pageId, inline: false, view }).hostPageId,
     },
   };
 }

@@ -1,19 +1,22 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import { memoryPersistence } from '../../tests/helpers';
+import { memoryPersistence, testServices } from '../../tests/helpers';
 import { AppController } from './AppController';
 import { parseRoute } from '../routes';
-import { toasts } from '../services';
+import type { ToastStore } from '../services';
 import { toggleFavorite, toggleLock, trashPage } from './pageActions';
 
 const memory = memoryPersistence();
 
+let toasts: ToastStore;
 afterEach(() => {
   for (const toast of toasts.get()) toasts.dismiss(toast.id);
 });
 
 async function tree() {
-  const app = await AppController.open(memory);
+  const services = testServices();
+  toasts = services.toasts;
+  const app = await AppController.open(services, memory);
   const parent = app.createPage(null, 'Parent');
   const child = app.createPage(parent, '');
   const grandchild = app.createPage(child, 'Grandchild');
@@ -26,7 +29,7 @@ describe('Move to Trash', () => {
   it('leaves the shown page for its surviving parent and undoes exactly what it trashed', async () => {
     const { app, parent, child, grandchild, earlier } = await tree();
     window.location.hash = `#/page/${child}`;
-    trashPage(app, child, parseRoute(window.location.hash));
+    trashPage({ app, ...app.services }, child, parseRoute(window.location.hash));
     expect(window.location.hash).toBe(`#/page/${parent}`);
     const [toast] = toasts.get();
     expect(toast?.message).toBe('Moved “Untitled” to Trash');
@@ -44,12 +47,12 @@ describe('Move to Trash', () => {
   it('goes home when the shown page is a descendant of the trashed one, and stays put otherwise', async () => {
     const { app, parent, grandchild } = await tree();
     window.location.hash = `#/page/${grandchild}`;
-    trashPage(app, parent, parseRoute(window.location.hash));
+    trashPage({ app, ...app.services }, parent, parseRoute(window.location.hash));
     expect(window.location.hash).toBe('#/home');
     const other = app.createPage(null, 'Other');
     const kept = app.createPage(null, 'Kept');
     window.location.hash = `#/page/${kept}`;
-    trashPage(app, other, parseRoute(window.location.hash));
+    trashPage({ app, ...app.services }, other, parseRoute(window.location.hash));
     expect(window.location.hash).toBe(`#/page/${kept}`);
   });
 });
@@ -58,10 +61,10 @@ describe('look and lock', () => {
   it('locks, unlocks and favourites without touching the page', async () => {
     const { app, parent } = await tree();
     app.store.updatePage(parent, { updatedAt: 5 }, { touch: false });
-    toggleLock(app, parent);
-    toggleFavorite(app, parent);
+    toggleLock({ app, ...app.services }, parent);
+    toggleFavorite({ app, ...app.services }, parent);
     expect(app.store.getPage(parent)).toMatchObject({ locked: true, favorite: true, updatedAt: 5 });
-    toggleLock(app, parent);
+    toggleLock({ app, ...app.services }, parent);
     expect(toasts.get().map((toast) => toast.message)).toEqual([
       'Page locked. Unlock it from the page menu to edit.',
       'Page unlocked',

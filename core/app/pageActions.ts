@@ -1,6 +1,13 @@
 import type { AppController } from './AppController';
 import { absoluteLink, navigate, pageRoute, type Route } from '../routes';
-import { openDialog, toast } from '../services';
+import type { DialogStore, ToastStore } from '../services';
+
+/** What the page actions use: the controller's page operations, the toasts and the dialogs. */
+export interface PageActionContext {
+  readonly app: Pick<AppController, 'store' | 'trashPages' | 'duplicatePage' | 'saveAsTemplate'>;
+  readonly toasts: ToastStore;
+  readonly dialogs: DialogStore;
+}
 
 /** The message of an error, or the fallback when it has none. */
 export function errorMessage(error: unknown, fallback: string): string {
@@ -11,7 +18,7 @@ export function errorMessage(error: unknown, fallback: string): string {
  * Moves a page to Trash, leaves it if it is shown (to its parent when that survives),
  * and offers to undo exactly what this action trashed.
  */
-export function trashPage(app: AppController, id: string, route: Route): void {
+export function trashPage({ app, toasts }: PageActionContext, id: string, route: Route): void {
   const { store } = app;
   const page = store.getPage(id);
   if (!page || page.deletedAt !== null) return;
@@ -23,7 +30,7 @@ export function trashPage(app: AppController, id: string, route: Route): void {
     const parent = page.parentId;
     navigate(parent !== null && !trashed.includes(parent) && store.getPage(parent) ? pageRoute(parent) : '#/home');
   }
-  toast(`Moved “${page.title || 'Untitled'}” to Trash`, 6000, {
+  toasts.show(`Moved “${page.title || 'Untitled'}” to Trash`, 6000, {
     label: 'Undo',
     run: () => {
       store.restorePages(trashed);
@@ -33,49 +40,49 @@ export function trashPage(app: AppController, id: string, route: Route): void {
 }
 
 /** Copies a page with its subtree and opens the copy. */
-export async function duplicatePage(app: AppController, id: string): Promise<void> {
+export async function duplicatePage({ app, toasts }: PageActionContext, id: string): Promise<void> {
   try {
     const copy = await app.duplicatePage(id);
     navigate(pageRoute(copy));
-    toast('Page duplicated');
+    toasts.show('Page duplicated');
   } catch (error) {
-    toast(errorMessage(error, "Couldn't duplicate the page"));
+    toasts.show(errorMessage(error, "Couldn't duplicate the page"));
   }
 }
 
 /** Locks or unlocks a page without touching it. */
-export function toggleLock(app: AppController, id: string): void {
+export function toggleLock({ app, toasts }: PageActionContext, id: string): void {
   const page = app.store.getPage(id);
   if (!page) return;
   app.store.updatePage(id, { locked: !page.locked }, { touch: false });
-  toast(page.locked ? 'Page unlocked' : 'Page locked. Unlock it from the page menu to edit.');
+  toasts.show(page.locked ? 'Page unlocked' : 'Page locked. Unlock it from the page menu to edit.');
 }
 
 /** Adds a page to the favourites, or removes it, without touching it. */
-export function toggleFavorite(app: AppController, id: string): void {
+export function toggleFavorite({ app }: Pick<PageActionContext, 'app'>, id: string): void {
   const page = app.store.getPage(id);
   if (page) app.store.updatePage(id, { favorite: !page.favorite }, { touch: false });
 }
 
 /** Saves a page as a workspace template, offering to view the templates. */
-export async function saveAsTemplate(app: AppController, id: string): Promise<void> {
+export async function saveAsTemplate({ app, toasts, dialogs }: PageActionContext, id: string): Promise<void> {
   try {
     await app.saveAsTemplate(id);
-    toast('Saved to your templates', 5000, {
+    toasts.show('Saved to your templates', 5000, {
       label: 'View',
-      run: () => openDialog({ kind: 'templates', parentId: null }),
+      run: () => dialogs.open({ kind: 'templates', parentId: null }),
     });
   } catch (error) {
-    toast(errorMessage(error, "Couldn't save the template"));
+    toasts.show(errorMessage(error, "Couldn't save the template"));
   }
 }
 
 /** Puts the page's absolute link on the clipboard. */
-export async function copyLink(id: string): Promise<void> {
+export async function copyLink({ toasts }: Pick<PageActionContext, 'toasts'>, id: string): Promise<void> {
   try {
     await navigator.clipboard.writeText(absoluteLink(window.location, id));
-    toast('Link copied');
+    toasts.show('Link copied');
   } catch {
-    toast("Couldn't access the clipboard");
+    toasts.show("Couldn't access the clipboard");
   }
 }

@@ -1,7 +1,9 @@
 import type * as Y from 'yjs';
 import { extractReferences, plainText } from '../blocks';
 import { DERIVED_ORIGIN } from '../state';
-import type { AppController } from './AppController';
+import type { WorkspaceStore } from '../workspace';
+import type { SearchIndex } from '../../search';
+import type { DatabaseStore } from '../../databases/store';
 import { isEdit } from './edits';
 
 /** Quiet time before a page's derived data is recomputed, in milliseconds. */
@@ -10,27 +12,32 @@ export const DERIVE_DELAY = 400;
 /** The least time between two touches of a page while it is edited, in milliseconds. */
 export const TOUCH_INTERVAL = 2000;
 
+/** What keeping a page's derived data up to date writes to. */
+export interface DeriveTargets {
+  readonly store: WorkspaceStore;
+  readonly index: Pick<SearchIndex, 'setText'>;
+  readonly dbs: Pick<DatabaseStore, 'syncInlinePresence'>;
+}
+
 /**
- * Keeps an open page's links, reminders, inline-database presence and search text
- * derived from its body, and touches the page while the user edits it.
+ * Keeps an open page's links, reminders, inline-database presence and search text derived
+ * from its body, and touches the page while the user edits it; returns the stop function,
+ * which runs a derive still waiting.
  */
-export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () => void {
-  app.watched.get(pageId)?.();
-  const stopVersions = app.watchVersions(pageId, doc);
+export function watchDerived({ store, index, dbs }: DeriveTargets, pageId: string, doc: Y.Doc): () => void {
   const fragment = doc.getXmlFragment('content');
   let lastTouch = -Infinity;
   let pending: ReturnType<typeof setTimeout> | null = null;
 
   const derive = () => {
     pending = null;
-    const { store } = app;
     if (!store.getPage(pageId)) return;
-    app.index.setText(pageId, plainText(fragment));
+    index.setText(pageId, plainText(fragment));
     const refs = extractReferences(fragment);
     store.batch(() => {
       store.applyDerived(pageId, refs);
       // Blocks inside a synced block live in another document, so presence cannot be judged here.
-      if (refs.syncedIds.length === 0) app.dbs.syncInlinePresence(pageId, refs.databaseIds);
+      if (refs.syncedIds.length === 0) dbs.syncInlinePresence(pageId, refs.databaseIds);
     }, DERIVED_ORIGIN);
   };
 
@@ -38,7 +45,7 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
     const now = Date.now();
     if (isEdit(transaction) && now - lastTouch > TOUCH_INTERVAL) {
       lastTouch = now;
-      app.store.touch(pageId);
+      store.touch(pageId);
     }
     if (pending !== null) clearTimeout(pending);
     pending = setTimeout(derive, DERIVE_DELAY);
@@ -47,15 +54,11 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
   doc.on('update', onUpdate);
   derive();
 
-  const stop = () => {
+  return () => {
     doc.off('update', onUpdate);
-    stopVersions();
     if (pending !== null) {
       clearTimeout(pending);
       derive();
     }
-    if (app.watched.get(pageId) === stop) app.watched.delete(pageId);
   };
-  app.watched.set(pageId, stop);
-  return stop;
 }

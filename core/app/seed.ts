@@ -1,15 +1,15 @@
 import { appendBlocks } from '../blocks';
 import { newId } from '../ids';
 import { SEED_ORIGIN } from '../state';
-import type { AppController } from './AppController';
+import type { DocRegistry } from '../storage';
+import type { WorkspaceStore } from '../workspace';
 import { NESTED_PAGE_BLOCKS, welcomeBlocks } from './welcomeBlocks';
 
 /**
  * Writes the two welcome pages on the first launch of the local workspace, and never
  * again: the "seeded" mark stays even after both pages are deleted for good.
  */
-export async function seedWelcomePages(app: AppController): Promise<void> {
-  const { store, registry } = app;
+export async function seedWelcomePages(store: WorkspaceStore, registry: DocRegistry): Promise<void> {
   if (store.seeded) return;
   if (store.allPages().length > 0) return;
   const welcome = newId('page');

@@ -1,6 +1,8 @@
-import { settings, applyTheme } from '../settings';
+import type { Services } from '../services';
 import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
+import { browserServices } from './browserServices';
+import { followLocale } from './followLocale';
 import { loadIntro } from './intro';
 import { desktopShell } from '../desktop';
 import { queryView } from '../../databases/query';
@@ -9,23 +11,26 @@ import { queryView } from '../../databases/query';
 export interface Launch {
   /** Whether the intro plays above the workspace at this launch. */
   readonly introPlays: boolean;
+  /** The application's services, created here once. */
+  readonly services: Services;
   /** The controller, once the workspace is open; fails when it cannot be opened. */
   readonly controller: Promise<AppController>;
 }
 
 let launch: Launch | null = null;
 
-/** Starts the interface once per page load: intro decision, theme, workspace, controller. */
+/** Starts the interface once per page load: services and theme, intro decision, workspace, controller. */
 export function startUp(): Launch {
   if (launch) return launch;
+  const services = browserServices();
+  followLocale(services.settings);
   const hash = window.location.hash;
-  const introPlays = loadIntro !== null && settings().intro && (hash === '' || hash === '#');
-  applyTheme();
+  const introPlays = loadIntro !== null && services.settings.get().intro && (hash === '' || hash === '#');
   const workspace = currentWorkspace();
   // This edition only has the local workspace; the account is refreshed without waiting.
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
-  const controller = AppController.open(undefined, { cloud }).then((app) => {
+  const controller = AppController.open(services, undefined, { cloud }).then((app) => {
     // In the desktop window, closing waits until every open document's last writes are stored.
     desktopShell()?.onBeforeClose(() => app.registry.flushAll());
     if (new URLSearchParams(window.location.search).has('debug')) {
@@ -35,6 +40,6 @@ export function startUp(): Launch {
     }
     return app;
   });
-  launch = { introPlays, controller };
+  launch = { introPlays, services, controller };
   return launch;
 }

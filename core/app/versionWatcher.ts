@@ -1,6 +1,6 @@
 import type * as Y from 'yjs';
-import { latestVersion, saveVersion, type VersionReason } from '../../history';
-import type { AppController } from './AppController';
+import type { VersionHistory, VersionReason } from '../../history';
+import type { WorkspaceStore } from '../workspace';
 import { isEdit } from './edits';
 
 /** How long after the first unsaved change a version is taken, in milliseconds. */
@@ -10,15 +10,19 @@ export const VERSION_DELAY = 600_000;
  * Takes snapshots of an open page: "first" when it has none, "edit" at most every ten
  * minutes while changes come in, "close" on stop when changes are unsaved.
  */
-export function watchVersions(app: AppController, pageId: string, doc: Y.Doc): () => void {
+export function watchVersions(
+  { store, history }: { readonly store: Pick<WorkspaceStore, 'getPage'>; readonly history: VersionHistory },
+  pageId: string,
+  doc: Y.Doc,
+): () => void {
   let dirty = false;
   let timer: ReturnType<typeof setTimeout> | null = null;
   const save = (reason: VersionReason) => {
-    const title = app.store.getPage(pageId)?.title ?? '';
+    const title = store.getPage(pageId)?.title ?? '';
     // A snapshot that fails must never disturb editing.
-    saveVersion(pageId, doc, title, reason).catch(() => {});
+    history.saveVersion(pageId, doc, title, reason).catch(() => {});
   };
-  latestVersion(pageId).then(
+  history.latestVersion(pageId).then(
     (latest) => {
       if (!latest) save('first');
     },

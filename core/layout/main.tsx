@@ -4,9 +4,6 @@ import '../../assets/fonts.css';
 import '../../assets/base.css';
 import '../../assets/shell.css';
 import { App } from './components/App';
-import { followLocale } from '../app/followLocale';
-
-followLocale();
 
 const rootElement = document.getElementById('root');
 if (!rootElement) throw new Error('The page has no #root element');

@@ -1,10 +1,15 @@
 import type { AppController } from '../app/AppController';
-import { settings, toggleTheme, updateSettings, APPLE, combinationOf, shortcutFor, type FocusState, type ShortcutId } from '../settings';
+import { APPLE, combinationOf, shortcutFor, type FocusState, type ShortcutId } from '../settings';
 import { navigate, pageRoute } from '../routes';
-import { openDialog } from '../services';
+import type { Services } from '../services';
+
+/** What the global shortcuts act on. */
+export type ShortcutServices = Pick<Services, 'settings' | 'theme' | 'dialogs'>;
 
 /** Runs one global shortcut action. */
-export function runShortcut(id: ShortcutId, app: AppController): void {
+export function runShortcut(id: ShortcutId, app: Pick<AppController, 'createPage'>, services: ShortcutServices): void {
+  const { settings, theme, dialogs } = services;
+  const openDialog = dialogs.open;
   switch (id) {
     case 'search':
       return openDialog({ kind: 'search', mode: 'search' });
@@ -13,9 +18,9 @@ export function runShortcut(id: ShortcutId, app: AppController): void {
     case 'newPage':
       return navigate(pageRoute(app.createPage(null)));
     case 'toggleSidebar':
-      return updateSettings({ sidebarCollapsed: !settings().sidebarCollapsed });
+      return settings.update({ sidebarCollapsed: !settings.get().sidebarCollapsed });
     case 'toggleTheme':
-      return toggleTheme();
+      return theme.toggle();
     case 'back':
       return window.history.back();
     case 'forward':
@@ -47,15 +52,19 @@ export function focusState(doc: Document): FocusState {
 }
 
 /** Listens to key presses on the whole window and runs the matching action; returns the remover. */
-export function installGlobalShortcuts(target: Window, app: AppController): () => void {
+export function installGlobalShortcuts(
+  target: Window,
+  app: Pick<AppController, 'createPage'>,
+  services: ShortcutServices,
+): () => void {
   const onKeyDown = (event: KeyboardEvent) => {
     // A key the focused editor or field has already acted on is theirs: the editor's Mod+K
     // opens its link field, and by now the focus may have moved into it.
     if (event.defaultPrevented) return;
-    const id = shortcutFor(combinationOf(event, APPLE), settings().keymap, focusState(target.document));
+    const id = shortcutFor(combinationOf(event, APPLE), services.settings.get().keymap, focusState(target.document));
     if (id === null) return;
     event.preventDefault();
-    runShortcut(id, app);
+    runShortcut(id, app, services);
   };
   target.addEventListener('keydown', onKeyDown);
   return () => target.removeEventListener('keydown', onKeyDown);

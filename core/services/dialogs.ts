@@ -31,14 +31,14 @@ export class DialogStore {
   }
 
   /** Opens a dialog, replacing any open one. */
-  open(request: DialogRequest): void {
+  readonly open = (request: DialogRequest): void => {
     this.set(Object.freeze({ ...request }));
-  }
+  };
 
   /** Closes the open dialog. */
-  close(): void {
+  readonly close = (): void => {
     if (this.current !== null) this.set(null);
-  }
+  };
 
   /** Counts changes, for views that re-render on them. */
   readonly getVersion = (): number => this.version;

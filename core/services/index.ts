@@ -1,4 +1,5 @@
 export { DialogStore, type DialogRequest, type DialogKind } from './dialogs';
 export { ToastStore, TOAST_DURATION, type Toast, type ToastAction } from './toasts';
 export { CommentsPanelState, type PendingComment } from './commentsPanel';
-export { dialogs, toasts, commentsPanel, toast, openDialog, closeDialog } from './appWide';
+export type { Services, FileService, Notifications } from './services';
+export { ServicesContext, useServices, useSettings } from './components/ServicesContext';

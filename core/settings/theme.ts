@@ -12,7 +12,7 @@ export function themeFor(setting: ThemeSetting, prefersDark: boolean): Theme {
 /** Where the theme is read from and written to. */
 export interface ThemeEnvironment {
   /** The root element whose "theme" data attribute the style sheets key on. */
-  readonly root: HTMLElement;
+  readonly root: Pick<HTMLElement, 'dataset'>;
   /** The platform's dark colour-scheme query, or null when the platform has none. */
   readonly darkQuery: MediaQueryList | null;
 }

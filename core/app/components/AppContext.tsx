@@ -1,6 +1,8 @@
-import { createContext, useContext } from 'react';
+import { createContext, useContext, useMemo } from 'react';
+import { useServices } from '../../services';
 import { useStore } from '../../state';
 import type { AppController } from '../AppController';
+import type { PageActionContext } from '../pageActions';
 
 /** The application-wide context every view reaches the controller through. */
 export const AppContext = createContext<AppController | null>(null);
@@ -16,4 +18,11 @@ export function useApp(): AppController {
 export function useWorkspaceVersion(): number {
   const { store } = useApp();
   return useStore(store);
+}
+
+/** What the page actions of a view need: the controller, the toasts and the dialogs. */
+export function usePageActions(): PageActionContext {
+  const app = useApp();
+  const { toasts, dialogs } = useServices();
+  return useMemo(() => ({ app, toasts, dialogs }), [app, toasts, dialogs]);
 }

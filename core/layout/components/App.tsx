@@ -3,6 +3,7 @@ import { startUp } from '../../app/startUp';
 import { loadIntro } from '../../app/intro';
 import type { AppController } from '../../app/AppController';
 import { AppContext } from '../../app/components/AppContext';
+import { ServicesContext } from '../../services';
 import { AppRoot } from './AppRoot';
 import { BootError } from './BootError';
 
@@ -36,7 +37,7 @@ export function App() {
   }, [screen.phase]);
 
   return (
-    <>
+    <ServicesContext.Provider value={launch.services}>
       {screen.phase === 'opening' && <main className="boot" aria-busy="true" />}
       {screen.phase === 'failed' && <BootError error={screen.error} />}
       {screen.phase === 'ready' && (
@@ -49,6 +50,6 @@ export function App() {
           <Intro onDone={() => setIntroShown(false)} />
         </Suspense>
       )}
-    </>
+    </ServicesContext.Provider>
   );
 }

@@ -2,15 +2,13 @@ import { useEffect, useRef } from 'react';
 import { useApp } from '../../app/components/AppContext';
 import { navigateFirst, rememberPlace, startHash } from '../../app/startPage';
 import { launchMap } from '../../app/launchMap';
-import { settings, updateSettings } from '../../settings';
-import { useSettings } from '../../settings/components/useSettings';
 import { navigate, pageRoute } from '../../routes';
 import { useRoute } from '../../routes/components/useRoute';
 import { duplicatePublished } from '../../../sync';
 import { Sidebar } from '../../sidebar/components/Sidebar';
 import { errorMessage } from '../../app';
 import { installGlobalShortcuts, viewTitle } from '..';
-import { openDialog, toast } from '../../services';
+import { useServices, useSettings } from '../../services';
 import { TopBar } from './TopBar';
 import { HomeView } from './HomeView';
 import { PageRoute } from './PageRoute';
@@ -22,6 +20,8 @@ import { Toasts } from './Toasts';
 /** The application root: layout, route side effects, global shortcuts and the background work. */
 export function AppRoot({ introPlays }: { introPlays: boolean }) {
   const app = useApp();
+  const services = useServices();
+  const { settings, dialogs, toasts } = services;
   const prefs = useSettings();
   const route = useRoute();
   const navigated = useRef(false);
@@ -33,38 +33,38 @@ export function AppRoot({ introPlays }: { introPlays: boolean }) {
     void navigateFirst({
       location: window.location,
       introPlays,
-      target: startHash(settings(), app.store),
-      launchMap: () => launchMap(app),
+      target: startHash(settings.get(), app.store),
+      launchMap: () => launchMap(settings.get(), app.store),
     });
-  }, [app, introPlays]);
+  }, [app, introPlays, settings]);
 
   useEffect(() => {
     const stopReminders = app.startReminders();
     const stopBackground = app.startBackground();
-    const stopShortcuts = installGlobalShortcuts(window, app);
+    const stopShortcuts = installGlobalShortcuts(window, app, services);
     return () => {
       stopReminders();
       stopBackground();
       stopShortcuts();
     };
-  }, [app]);
+  }, [app, services]);
 
   useEffect(() => {
-    const patch = rememberPlace(route, settings(), app.store);
-    if (patch) updateSettings(patch);
+    const patch = rememberPlace(route, settings.get(), app.store);
+    if (patch) settings.update(patch);
     switch (route.name) {
       case 'invite':
-        openDialog({ kind: 'invite', token: route.token });
+        dialogs.open({ kind: 'invite', token: route.token });
         navigate('#/home');
         break;
       case 'duplicate':
         navigate('#/home');
-        duplicatePublished(app, route.slug).then(
+        duplicatePublished(app.store, route.slug).then(
           (id) => {
             navigate(pageRoute(id));
-            toast('Duplicated into your workspace');
+            toasts.show('Duplicated into your workspace');
           },
-          (error: unknown) => toast(errorMessage(error, "Couldn't duplicate the page")),
+          (error: unknown) => toasts.show(errorMessage(error, "Couldn't duplicate the page")),
         );
         break;
       case 'home':
@@ -76,7 +76,7 @@ export function AppRoot({ introPlays }: { introPlays: boolean }) {
         // The page view names the window after the page.
         break;
     }
-  }, [app, route]);
+  }, [app, route, settings, dialogs, toasts]);
 
   return (
     <div className={prefs.sidebarCollapsed ? 'app sidebar-collapsed' : 'app'}>

@@ -1,18 +1,19 @@
 import type { ComponentType } from 'react';
 import { useStore } from '../../state';
-import { dialogs, type DialogRequest } from '../../services';
+import { useServices, type DialogRequest } from '../../services';
 import { Dialog } from '../../ui';
 import { DIALOG_TITLES, DIALOG_VIEWS } from './dialogViews';
 
 /** Shows the current dialog, if any. */
 export function DialogHost() {
+  const { dialogs } = useServices();
   useStore(dialogs);
   const request = dialogs.get();
   if (!request) return null;
   const View = DIALOG_VIEWS[request.kind] as ComponentType<{ request: DialogRequest }> | undefined;
   if (View) return <View request={request} />;
   return (
-    <Dialog title={DIALOG_TITLES[request.kind]}>
+    <Dialog title={DIALOG_TITLES[request.kind]} onClose={dialogs.close}>
       <p className="muted">This isn’t available in this version yet.</p>
     </Dialog>
   );

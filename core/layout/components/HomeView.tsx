@@ -1,7 +1,7 @@
 import type { PageRecord } from '../../workspace';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting } from '../../settings';
-import { useSettings } from '../../settings/components/useSettings';
+import { useSettings } from '../../services';
 import { pageRoute } from '../../routes';
 import { greeting } from '..';
 import { relativeTime, useNow } from '../../ui';
@@ -12,14 +12,14 @@ export function coverClass(cover: string | null): string {
   return match ? `card-cover cover-gradient-${match[1]}` : 'card-cover';
 }
 
-function PageCard({ page, now }: { page: PageRecord; now: number }) {
+function PageCard({ page, now, locale }: { page: PageRecord; now: number; locale: string | undefined }) {
   return (
     <a className="card" href={pageRoute(page.id)}>
       <div className={coverClass(page.cover)} />
       <div className="card-body">
         {page.icon && <span className="card-icon">{page.icon}</span>}
         <div className="card-title">{page.title || 'Untitled'}</div>
-        <div className="card-time">{relativeTime(page.updatedAt, now, localeSetting())}</div>
+        <div className="card-time">{relativeTime(page.updatedAt, now, locale)}</div>
       </div>
     </a>
   );
@@ -43,7 +43,7 @@ export function HomeView() {
         ) : (
           <div className="cards">
             {recent.map((page) => (
-              <PageCard key={page.id} page={page} now={now} />
+              <PageCard key={page.id} page={page} now={now} locale={localeSetting(prefs)} />
             ))}
           </div>
         )}
@@ -53,7 +53,7 @@ export function HomeView() {
           <h2 id="home-favorites">Favorites</h2>
           <div className="cards">
             {favorites.map((page) => (
-              <PageCard key={page.id} page={page} now={now} />
+              <PageCard key={page.id} page={page} now={now} locale={localeSetting(prefs)} />
             ))}
           </div>
         </section>

@@ -3,6 +3,7 @@ import { AlarmClock } from 'lucide-react';
 import type { InboxItem } from '../../workspace';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting } from '../../settings';
+import { useSettings } from '../../services';
 import { navigate, pageRoute } from '../../routes';
 import { relativeTime, useNow } from '../../ui';
 
@@ -13,6 +14,7 @@ function permissionUndecided(): boolean {
 
 function InboxEntry({ item, now }: { readonly item: InboxItem; readonly now: number }) {
   const { store } = useApp();
+  const prefs = useSettings();
   const page = store.getPage(item.pageId);
   const open = (): void => {
     store.markInboxRead(item.id);
@@ -28,7 +30,7 @@ function InboxEntry({ item, now }: { readonly item: InboxItem; readonly now: num
           <span className="inbox-title">{item.title.replace(/^Remind: /, 'Reminder: ')}</span>
           <span className="inbox-meta">
             {page && `${page.icon ? `${page.icon} ` : ''}${page.title || 'Untitled'} · `}
-            {relativeTime(item.createdAt, now, localeSetting())}
+            {relativeTime(item.createdAt, now, localeSetting(prefs))}
           </span>
         </span>
       </button>

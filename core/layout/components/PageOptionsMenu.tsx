@@ -1,10 +1,9 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Check, MoreHorizontal } from 'lucide-react';
 import type { PageRecord } from '../../workspace';
-import { useApp } from '../../app/components/AppContext';
+import { useApp, usePageActions } from '../../app/components/AppContext';
 import { useRoute } from '../../routes/components/useRoute';
 import { copyLink, duplicatePage, saveAsTemplate, toggleLock, trashPage } from '../../app';
-import { openDialog } from '../../services';
 
 const FONTS = [
   { value: 'default', label: 'Default', className: '' },
@@ -43,6 +42,8 @@ function MenuItem({
 /** The "Page options" menu of the top bar. */
 export function PageOptionsMenu({ page }: { page: PageRecord }) {
   const app = useApp();
+  const actions = usePageActions();
+  const openDialog = actions.dialogs.open;
   const route = useRoute();
   const [open, setOpen] = useState(false);
   const anchor = useRef<HTMLDivElement>(null);
@@ -114,9 +115,9 @@ export function PageOptionsMenu({ page }: { page: PageRecord }) {
             Full width
           </MenuItem>
           <div className="menu-separator" />
-          <MenuItem onClick={act(() => toggleLock(app, page.id))}>{page.locked ? 'Unlock page' : 'Lock page'}</MenuItem>
-          <MenuItem onClick={act(() => void copyLink(page.id))}>Copy link</MenuItem>
-          <MenuItem onClick={act(() => void duplicatePage(app, page.id))}>Duplicate</MenuItem>
+          <MenuItem onClick={act(() => toggleLock(actions, page.id))}>{page.locked ? 'Unlock page' : 'Lock page'}</MenuItem>
+          <MenuItem onClick={act(() => void copyLink(actions, page.id))}>Copy link</MenuItem>
+          <MenuItem onClick={act(() => void duplicatePage(actions, page.id))}>Duplicate</MenuItem>
           <MenuItem disabled={isRow} onClick={act(() => openDialog({ kind: 'move', pageIds: [page.id] }))}>
             Move to
           </MenuItem>
@@ -135,12 +136,12 @@ export function PageOptionsMenu({ page }: { page: PageRecord }) {
           </MenuItem>
           <MenuItem
             disabled={isRow || page.templateOf !== null}
-            onClick={act(() => void saveAsTemplate(app, page.id))}
+            onClick={act(() => void saveAsTemplate(actions, page.id))}
           >
             Save as template
           </MenuItem>
           <div className="menu-separator" />
-          <MenuItem danger disabled={page.deletedAt !== null} onClick={act(() => trashPage(app, page.id, route))}>
+          <MenuItem danger disabled={page.deletedAt !== null} onClick={act(() => trashPage(actions, page.id, route))}>
             Move to Trash
           </MenuItem>
         </div>

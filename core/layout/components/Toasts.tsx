@@ -1,8 +1,9 @@
 import { useStore } from '../../state';
-import { toasts } from '../../services';
+import { useServices } from '../../services';
 
 /** The toast list at the bottom of the screen, announced politely. */
 export function Toasts() {
+  const { toasts } = useServices();
   useStore(toasts);
   const list = toasts.get();
   return (

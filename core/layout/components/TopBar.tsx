@@ -1,9 +1,8 @@
 import { Lock, MessageSquare, PanelLeftOpen, Star } from 'lucide-react';
-import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
-import { localeSetting, sidebarOpenHint, updateSettings } from '../../settings';
+import { useApp, usePageActions, useWorkspaceVersion } from '../../app/components/AppContext';
+import { localeSetting, sidebarOpenHint } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
-import { useSettings } from '../../settings/components/useSettings';
-import { commentsPanel } from '../../services';
+import { useServices, useSettings } from '../../services';
 import { relativeTime, useNow } from '../../ui';
 import { toggleFavorite, toggleLock } from '../../app';
 import { viewTitle } from '..';
@@ -12,6 +11,7 @@ import { useCommentsOpen } from './useCommentsOpen';
 
 /** The bar above the current view: sidebar opener, breadcrumb and, on a page, its actions. */
 export function TopBar({ route }: { route: Route }) {
+  const { settings } = useServices();
   const prefs = useSettings();
   return (
     <header className="topbar">
@@ -21,7 +21,7 @@ export function TopBar({ route }: { route: Route }) {
           className="icon-button"
           aria-label="Open sidebar"
           title={`Open sidebar (${sidebarOpenHint()})`}
-          onClick={() => updateSettings({ sidebarCollapsed: false })}
+          onClick={() => settings.update({ sidebarCollapsed: false })}
         >
           <PanelLeftOpen size={16} aria-hidden />
         </button>
@@ -39,6 +39,9 @@ export function TopBar({ route }: { route: Route }) {
 
 function PageBar({ pageId }: { pageId: string }) {
   const app = useApp();
+  const actions = usePageActions();
+  const { comments } = useServices();
+  const prefs = useSettings();
   useWorkspaceVersion();
   const now = useNow(30_000);
   const commentsOpen = useCommentsOpen();
@@ -65,24 +68,24 @@ function PageBar({ pageId }: { pageId: string }) {
           aria-pressed={commentsOpen}
           aria-label={commentsOpen ? 'Hide comments' : 'Show comments'}
           title={commentsOpen ? 'Hide comments' : 'Show comments'}
-          onClick={() => commentsPanel.setOpen(!commentsOpen)}
+          onClick={() => comments.setOpen(!commentsOpen)}
         >
           <MessageSquare size={16} aria-hidden />
         </button>
         {page.locked && (
-          <button type="button" className="locked-badge" title="Unlock page" onClick={() => toggleLock(app, pageId)}>
+          <button type="button" className="locked-badge" title="Unlock page" onClick={() => toggleLock(actions, pageId)}>
             <Lock size={12} aria-hidden />
             Locked
           </button>
         )}
-        <span className="topbar-edited">Edited {relativeTime(page.updatedAt, now, localeSetting())}</span>
+        <span className="topbar-edited">Edited {relativeTime(page.updatedAt, now, localeSetting(prefs))}</span>
         <button
           type="button"
           className="icon-button"
           aria-pressed={page.favorite}
           aria-label={page.favorite ? 'Remove from favorites' : 'Add to favorites'}
           title={page.favorite ? 'Remove from favorites' : 'Add to favorites'}
-          onClick={() => toggleFavorite(app, pageId)}
+          onClick={() => toggleFavorite(actions, pageId)}
         >
           <Star size={16} aria-hidden fill={page.favorite ? 'currentColor' : 'none'} />
         </button>

@@ -1,5 +1,7 @@
 import type { ComponentType } from 'react';
 import type { DialogKind, DialogRequest } from '../../services';
+import { MoveDialog } from '../../sidebar/components/MoveDialog';
+import { TrashDialog } from '../../sidebar/components/TrashDialog';
 
 /** The props of the view of one dialog kind. */
 export interface DialogViewProps<K extends DialogKind> {
@@ -9,8 +11,11 @@ export interface DialogViewProps<K extends DialogKind> {
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
-/** The dialog views of this build. Each dialog's own module registers its view here. */
-export const DIALOG_VIEWS: DialogViews = {};
+/** The dialog views of this build, one per kind that has one. */
+export const DIALOG_VIEWS: DialogViews = {
+  trash: TrashDialog,
+  move: MoveDialog,
+};
 
 /** The title of each dialog kind, for its frame. */
 export const DIALOG_TITLES: Readonly<Record<DialogKind, string>> = {

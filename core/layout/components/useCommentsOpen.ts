@@ -1,8 +1,9 @@
 import { useStore } from '../../state';
-import { commentsPanel } from '../../services';
+import { useServices } from '../../services';
 
 /** Whether the comments panel is open; the calling view re-renders when that changes. */
 export function useCommentsOpen(): boolean {
-  useStore(commentsPanel);
-  return commentsPanel.isOpen();
+  const { comments } = useServices();
+  useStore(comments);
+  return comments.isOpen();
 }

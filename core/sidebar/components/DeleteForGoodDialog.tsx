@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { useApp } from '../../app/components/AppContext';
+import { useServices } from '../../services';
 import { Dialog } from '../../ui';
 import { deleteForGood } from '../trashActions';
 
@@ -15,6 +16,7 @@ export function DeleteForGoodDialog({
   onDone: () => void;
 }) {
   const app = useApp();
+  const { toasts } = useServices();
   const [busy, setBusy] = useState(false);
   const one = ids.length === 1;
   return (
@@ -34,7 +36,7 @@ export function DeleteForGoodDialog({
           autoFocus
           onClick={() => {
             setBusy(true);
-            void deleteForGood(app, ids).then((done) => {
+            void deleteForGood(app, toasts, ids).then((done) => {
               if (done) onDone();
               else setBusy(false);
             });

@@ -1,7 +1,7 @@
 import { useState, type KeyboardEvent } from 'react';
 import { CornerDownRight, FileText } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
-import { closeDialog, toast } from '../../services';
+import { useServices } from '../../services';
 import { Dialog } from '../../ui';
 import type { DialogViewProps } from '../../layout/components/dialogViews';
 import { includesRow, moveDestinations, movePagesTo, movePlaceholder, type MoveDestination } from '../moveTargets';
@@ -9,6 +9,7 @@ import { includesRow, moveDestinations, movePagesTo, movePlaceholder, type MoveD
 /** The "Move to" dialog: pick a new parent for the pages, or the top level. */
 export function MoveDialog({ request }: DialogViewProps<'move'>) {
   const app = useApp();
+  const { toasts, dialogs } = useServices();
   useWorkspaceVersion();
   const [query, setQuery] = useState('');
   const [highlight, setHighlight] = useState(0);
@@ -16,7 +17,7 @@ export function MoveDialog({ request }: DialogViewProps<'move'>) {
 
   if (includesRow(app.store, pageIds)) {
     return (
-      <Dialog title="Move to" className="move-dialog">
+      <Dialog title="Move to" className="move-dialog" onClose={dialogs.close}>
         <p>Pages in a database stay in it. Duplicate the page to copy it elsewhere.</p>
       </Dialog>
     );
@@ -25,8 +26,8 @@ export function MoveDialog({ request }: DialogViewProps<'move'>) {
   const destinations = moveDestinations(app, pageIds, query);
   const current = Math.min(highlight, destinations.length - 1);
   const choose = (destination: MoveDestination) => {
-    toast(movePagesTo(app.store, pageIds, destination));
-    closeDialog();
+    toasts.show(movePagesTo(app.store, pageIds, destination));
+    dialogs.close();
   };
   const onKeyDown = (event: KeyboardEvent) => {
     const count = destinations.length;
@@ -40,7 +41,7 @@ export function MoveDialog({ request }: DialogViewProps<'move'>) {
   };
 
   return (
-    <Dialog title="Move to" className="move-dialog">
+    <Dialog title="Move to" className="move-dialog" onClose={dialogs.close}>
       <input
         className="text-field"
         aria-label="Destination"

@@ -3,9 +3,8 @@ import { ChevronRight, FileText, MoreHorizontal, Plus } from 'lucide-react';
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
-import { settings, updateSettings } from '../../settings';
-import { useSettings } from '../../settings/components/useSettings';
-import { toast } from '../../services';
+import type { SettingsStore } from '../../settings';
+import { useServices, useSettings } from '../../services';
 import { dropClass, dropPage, dropZoneAt, PAGE_DRAG_TYPE, type DropZone } from '../dropZone';
 import { rowIndent, toggledExpanded, treeRows, type PageRow } from '../treeRows';
 import { renamePage } from '../rename';
@@ -13,9 +12,9 @@ import { PageRowMenu } from './PageRowMenu';
 import { RenameDialog } from './RenameDialog';
 
 /** Marks a page open or closed in the `expanded` setting. */
-export function setExpanded(id: string, open: boolean): void {
-  const expanded = settings().expanded;
-  if ((expanded[id] === true) !== open) updateSettings({ expanded: toggledExpanded(expanded, id, open) });
+export function setExpanded(settings: SettingsStore, id: string, open: boolean): void {
+  const { expanded } = settings.get();
+  if ((expanded[id] === true) !== open) settings.update({ expanded: toggledExpanded(expanded, id, open) });
 }
 
 function carriesPage(event: DragEvent): boolean {
@@ -30,6 +29,7 @@ function zoneOf(event: DragEvent): DropZone {
 /** The page tree of the sidebar: open branches, drag and drop, keyboard and the row menu. */
 export function PageTree({ activeId }: { activeId: string | null }) {
   const app = useApp();
+  const { settings, toasts } = useServices();
   const { expanded } = useSettings();
   const [hover, setHover] = useState<{ id: string; zone: DropZone } | null>(null);
   const rows = treeRows(app.store, expanded);
@@ -41,8 +41,8 @@ export function PageTree({ activeId }: { activeId: string | null }) {
     const zone = zoneOf(event);
     if (!dragged) return;
     const outcome = dropPage(app.store, dragged, target.id, zone);
-    if (outcome === 'refused') toast("A page can't be moved inside itself");
-    else if (outcome === 'moved' && zone === 'inside') setExpanded(target.id, true);
+    if (outcome === 'refused') toasts.show("A page can't be moved inside itself");
+    else if (outcome === 'moved' && zone === 'inside') setExpanded(settings, target.id, true);
   };
 
   return (
@@ -94,6 +94,7 @@ function TreeItem({
   onDrop: (event: DragEvent<HTMLDivElement>) => void;
 }) {
   const app = useApp();
+  const { settings } = useServices();
   const [menuOpen, setMenuOpen] = useState(false);
   const [renaming, setRenaming] = useState(false);
   const { page } = row;
@@ -102,8 +103,8 @@ function TreeItem({
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.target !== event.currentTarget) return;
     if (event.key === 'Enter') open();
-    else if (event.key === 'ArrowRight' && row.hasChildren) setExpanded(page.id, true);
-    else if (event.key === 'ArrowLeft') setExpanded(page.id, false);
+    else if (event.key === 'ArrowRight' && row.hasChildren) setExpanded(settings, page.id, true);
+    else if (event.key === 'ArrowLeft') setExpanded(settings, page.id, false);
     else return;
     event.preventDefault();
   };
@@ -145,7 +146,7 @@ function TreeItem({
         tabIndex={-1}
         onClick={(event) => {
           event.stopPropagation();
-          setExpanded(page.id, !row.open);
+          setExpanded(settings, page.id, !row.open);
         }}
       >
         <ChevronRight size={14} aria-hidden />
@@ -177,7 +178,7 @@ function TreeItem({
           title="Add a page inside"
           onClick={() => {
             const id = app.createPage(page.id);
-            setExpanded(page.id, true);
+            setExpanded(settings, page.id, true);
             navigate(pageRoute(id));
           }}
         >

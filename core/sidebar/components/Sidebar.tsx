@@ -18,9 +18,8 @@ import '../../../assets/sidebar.css';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
 import { useRoute } from '../../routes/components/useRoute';
-import { shortcutLabel, updateSettings, effectiveShortcut, type ShortcutId } from '../../settings';
-import { useSettings } from '../../settings/components/useSettings';
-import { openDialog } from '../../services';
+import { shortcutLabel, effectiveShortcut, type ShortcutId } from '../../settings';
+import { useServices, useSettings } from '../../services';
 import { DIALOG_VIEWS } from '../../layout/components/dialogViews';
 import { DEFAULT_SIDEBAR_WIDTH, resizedWidth } from '../sidebarWidth';
 import { titleOf } from '../moveTargets';
@@ -35,6 +34,8 @@ DIALOG_VIEWS.move = MoveDialog;
 /** The sidebar: workspace, navigation, favourites, the page tree, tools, and its resize handle. */
 export function Sidebar() {
   const app = useApp();
+  const { settings, dialogs } = useServices();
+  const openDialog = dialogs.open;
   useWorkspaceVersion();
   const prefs = useSettings();
   const route = useRoute();
@@ -54,7 +55,7 @@ export function Sidebar() {
           className="icon-button"
           aria-label="Close sidebar"
           title={`Close sidebar (${hint('toggleSidebar')})`}
-          onClick={() => updateSettings({ sidebarCollapsed: true })}
+          onClick={() => settings.update({ sidebarCollapsed: true })}
         >
           <PanelLeftClose size={16} aria-hidden />
         </button>
@@ -172,6 +173,7 @@ export function Sidebar() {
 
 /** The sidebar's right edge: dragging sets the width, a double click puts back the default. */
 function ResizeHandle({ width, onDrag }: { width: number; onDrag: (width: number | null) => void }) {
+  const { settings } = useServices();
   const start = useRef<{ x: number; width: number } | null>(null);
   const widthAt = (event: ReactPointerEvent) =>
     start.current ? resizedWidth(start.current.width, event.clientX - start.current.x) : width;
@@ -193,11 +195,11 @@ function ResizeHandle({ width, onDrag }: { width: number; onDrag: (width: number
       onPointerUp={(event) => {
         if (!start.current) return;
         // The width is stored once, when the drag ends; while dragging only the view follows.
-        updateSettings({ sidebarWidth: widthAt(event) });
+        settings.update({ sidebarWidth: widthAt(event) });
         start.current = null;
         onDrag(null);
       }}
-      onDoubleClick={() => updateSettings({ sidebarWidth: DEFAULT_SIDEBAR_WIDTH })}
+      onDoubleClick={() => settings.update({ sidebarWidth: DEFAULT_SIDEBAR_WIDTH })}
     />
   );
 }

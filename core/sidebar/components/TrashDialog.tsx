@@ -4,7 +4,7 @@ import type { PageRecord } from '../../workspace';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
 import { localeSetting } from '../../settings';
-import { closeDialog } from '../../services';
+import { useServices, useSettings } from '../../services';
 import { relativeTime, Dialog, useNow } from '../../ui';
 import { trashTops } from '../../workspace';
 import { filterTrash } from '../trash';
@@ -21,6 +21,7 @@ interface Purge {
 /** The Trash dialog: the tops of deletions, filtered, with open, restore and delete for good. */
 export function TrashDialog() {
   const app = useApp();
+  const { dialogs } = useServices();
   useWorkspaceVersion();
   const [query, setQuery] = useState('');
   const [purge, setPurge] = useState<Purge | null>(null);
@@ -32,7 +33,7 @@ export function TrashDialog() {
   if (purge) return <DeleteForGoodDialog {...purge} onDone={() => setPurge(null)} />;
 
   return (
-    <Dialog title="Trash" className="trash-dialog">
+    <Dialog title="Trash" className="trash-dialog" onClose={dialogs.close}>
       <input
         className="text-field"
         type="search"
@@ -79,7 +80,9 @@ export function TrashDialog() {
 
 function TrashRow({ page, now, onDelete }: { page: PageRecord; now: number; onDelete: () => void }) {
   const app = useApp();
-  const deleted = `Deleted ${relativeTime(page.deletedAt ?? now, now, localeSetting())}`;
+  const { dialogs, toasts } = useServices();
+  const prefs = useSettings();
+  const deleted = `Deleted ${relativeTime(page.deletedAt ?? now, now, localeSetting(prefs))}`;
   return (
     <li className="trash-row">
       <span className="trash-icon" aria-hidden>
@@ -93,13 +96,13 @@ function TrashRow({ page, now, onDelete }: { page: PageRecord; now: number; onDe
         type="button"
         className="button"
         onClick={() => {
-          closeDialog();
+          dialogs.close();
           navigate(pageRoute(page.id));
         }}
       >
         Open
       </button>
-      <button type="button" className="button" onClick={() => restoreWithToast(app, page.id)}>
+      <button type="button" className="button" onClick={() => restoreWithToast(app.store, toasts, page.id)}>
         Restore
       </button>
       <button type="button" className="button is-danger" onClick={onDelete}>

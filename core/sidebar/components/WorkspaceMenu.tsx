@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { ChevronsUpDown } from 'lucide-react';
 import { useApp } from '../../app/components/AppContext';
-import { openDialog } from '../../services';
+import { useServices } from '../../services';
 import { renameWorkspace } from '../rename';
 import { Menu, MenuItem, MenuSeparator } from '../../ui';
 import { RenameDialog } from './RenameDialog';
@@ -9,6 +9,7 @@ import { RenameDialog } from './RenameDialog';
 /** The workspace button of the sidebar's top row and the workspace menu it opens. */
 export function WorkspaceButton() {
   const app = useApp();
+  const { dialogs } = useServices();
   const [open, setOpen] = useState(false);
   const [renaming, setRenaming] = useState(false);
   const name = app.store.name;
@@ -40,7 +41,7 @@ export function WorkspaceButton() {
           </MenuItem>
           <MenuSeparator />
           <MenuItem onClick={act(() => setRenaming(true))}>Rename workspace</MenuItem>
-          <MenuItem onClick={act(() => openDialog({ kind: 'settings' }))}>Settings</MenuItem>
+          <MenuItem onClick={act(() => dialogs.open({ kind: 'settings' }))}>Settings</MenuItem>
         </Menu>
       )}
       {renaming && (

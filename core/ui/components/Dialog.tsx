@@ -1,17 +1,16 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { X } from 'lucide-react';
-import { closeDialog } from '../../services';
 
 /** The frame every modal dialog uses: a backdrop, a titled panel, Escape and the close button close it. */
 export function Dialog({
   title,
   className,
-  onClose = closeDialog,
+  onClose,
   children,
 }: {
   title: string;
   className?: string;
-  onClose?: () => void;
+  onClose: () => void;
   children: ReactNode;
 }) {
   const panel = useRef<HTMLDivElement>(null);

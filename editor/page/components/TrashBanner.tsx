@@ -1,11 +1,13 @@
 import { useState } from 'react';
 import { useApp } from '../../../core/app/components/AppContext';
+import { useServices } from '../../../core/services';
 import { navigate } from '../../../core/routes';
 import { deleteForGood } from '../../../core/sidebar';
 
 /** "This page is in Trash.": restore with what was trashed together, or delete for good after a second press. */
 export function TrashBanner({ pageId }: { pageId: string }) {
   const app = useApp();
+  const { toasts } = useServices();
   const [confirming, setConfirming] = useState(false);
   const [busy, setBusy] = useState(false);
   return (
@@ -24,7 +26,7 @@ export function TrashBanner({ pageId }: { pageId: string }) {
             return;
           }
           setBusy(true);
-          void deleteForGood(app, [pageId]).then((done) => {
+          void deleteForGood(app, toasts, [pageId]).then((done) => {
             if (done) navigate('#/home');
             else setBusy(false);
           });

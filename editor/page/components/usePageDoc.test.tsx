@@ -5,12 +5,9 @@ import { createRoot, type Root } from 'react-dom/client';
 import type * as Y from 'yjs';
 import { AppController, isFresh } from '../../../core/app';
 import type { PersistenceFactory } from '../../../core/storage';
+import { testServices } from '../../../tests/helpers';
 import { usePageDoc, type PageDoc } from './usePageDoc';
 
-vi.mock('../../../history', () => ({
-  latestVersion: vi.fn(async () => undefined),
-  saveVersion: vi.fn(async () => null),
-}));
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -45,7 +42,7 @@ it.each([
   ['an older page waits for them', 60_000, false],
 ])('%s', async (_name, age, atOnce) => {
   const { factory, load, state } = slowPages();
-  const app = await AppController.open(factory);
+  const app = await AppController.open(testServices(), factory);
   state.slow = true;
   const pageId = app.createPage(null, 'Notes');
   vi.spyOn(Date, 'now').mockReturnValue(app.store.getPage(pageId)!.createdAt + age);
@@ -53,16 +50,16 @@ it.each([
   root = createRoot(document.createElement('div'));
   await act(async () => root!.render(<Probe app={app} pageId={pageId} seen={(doc) => seen.push(doc)} />));
   expect(seen.at(-1) !== null).toBe(atOnce);
-  expect(app.watched.has(pageId)).toBe(atOnce);
+  expect(app.watchers.current(pageId) !== undefined).toBe(atOnce);
 
   await act(async () => load());
   expect(seen.at(-1)?.doc.guid).toBe(`page:${pageId}`);
-  expect(app.watched.has(pageId)).toBe(true);
+  expect(app.watchers.current(pageId)).toBeDefined();
 
   // Leaving stops the watcher and gives the handle back, so the document may close.
   act(() => root!.unmount());
   root = null;
-  expect(app.watched.has(pageId)).toBe(false);
+  expect(app.watchers.current(pageId)).toBeUndefined();
   app.registry.close(`page:${pageId}`);
   expect(app.registry.isOpen(`page:${pageId}`)).toBe(false);
   vi.restoreAllMocks();
@@ -75,7 +72,7 @@ it.each([
   [{ rowOf: 'db' }, 'me', 0, false],
   [{ templateOf: '__workspace__' }, 'me', 0, false],
 ])('a page made with %j, opened by %s %d ms later, is fresh: %s', async (extra, actor, age, fresh) => {
-  const app = await AppController.open(slowPages().factory);
+  const app = await AppController.open(testServices(), slowPages().factory);
   const page = app.store.createPage(extra);
   app.store.actor = actor;
   expect(isFresh(app, page.id, page.createdAt + age)).toBe(fresh);
