@@ -27,7 +27,7 @@ $(NPM_STAMP): package.json package-lock.json
 	@touch $@
 
 # Each lint step is a lint-NAME target listed in LINT; scripts/test.sh counts each one as a test.
-LINT := typecheck eslint clang-format clang-tidy
+LINT := typecheck eslint import-cycles clang-format clang-tidy
 .PHONY: $(addprefix lint-,$(LINT)) lint-steps
 
 lint: $(addprefix lint-,$(LINT))
@@ -40,6 +40,9 @@ lint-typecheck: deps
 
 lint-eslint: deps
 	node node_modules/eslint/bin/eslint.js .
+
+lint-import-cycles: deps
+	node scripts/importCycles.mjs
 
 lint-clang-format:
 	clang-format --dry-run --Werror shell/src/*.cpp shell/src/*.h shell/tests/*.cpp shell/tools/*.cpp

@@ -14,4 +14,5 @@ export { isFresh, FRESH_MS } from './freshPage';
 export { summaryOf } from './hostFor';
 export { DERIVE_DELAY, TOUCH_INTERVAL } from './pageWatcher';
 export { VERSION_DELAY } from './versionWatcher';
+export { restoreWithToast, deleteForGood } from './trashActions';
 export { trashPage, duplicatePage, toggleLock, toggleFavorite, saveAsTemplate, copyLink, errorMessage } from './pageActions';

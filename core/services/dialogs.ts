@@ -19,6 +19,11 @@ export type DialogRequest =
 /** The kinds of dialog. */
 export type DialogKind = DialogRequest['kind'];
 
+/** What the view of one dialog kind is given: its request. */
+export interface DialogViewProps<K extends DialogKind> {
+  readonly request: Extract<DialogRequest, { kind: K }>;
+}
+
 /** The application-wide current dialog: empty or one request. */
 export class DialogStore {
   private current: DialogRequest | null = null;

@@ -1,4 +1,4 @@
-export { DialogStore, type DialogRequest, type DialogKind } from './dialogs';
+export { DialogStore, type DialogRequest, type DialogKind, type DialogViewProps } from './dialogs';
 export { ToastStore, TOAST_DURATION, type Toast, type ToastAction } from './toasts';
 export { CommentsPanelState, type PendingComment } from './commentsPanel';
 export type { Services, FileService, Notifications } from './services';

@@ -1,5 +1,4 @@
 export { filterTrash } from './trash';
-export { restoreWithToast, deleteForGood } from './trashActions';
 export { PAGE_DRAG_TYPE, dropZoneAt, dropPage, dropClass, type DropZone, type DropOutcome } from './dropZone';
 export { treeRows, rowIndent, toggledExpanded, type TreeRow, type PageRow, type EmptyRow } from './treeRows';
 export {

@@ -1,12 +1,7 @@
 import type { ComponentType } from 'react';
-import type { DialogKind, DialogRequest } from '../../services';
+import type { DialogKind, DialogViewProps } from '../../services';
 import { MoveDialog } from '../../sidebar/components/MoveDialog';
 import { TrashDialog } from '../../sidebar/components/TrashDialog';
-
-/** The props of the view of one dialog kind. */
-export interface DialogViewProps<K extends DialogKind> {
-  readonly request: Extract<DialogRequest, { kind: K }>;
-}
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };

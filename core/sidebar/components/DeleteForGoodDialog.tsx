@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useApp } from '../../app/components/AppContext';
 import { useServices } from '../../services';
 import { Dialog } from '../../ui';
-import { deleteForGood } from '../trashActions';
+import { deleteForGood } from '../../app';
 
 /** Asks before deleting pages for good; stays open when the deletion fails. */
 export function DeleteForGoodDialog({

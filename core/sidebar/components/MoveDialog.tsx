@@ -1,9 +1,8 @@
 import { useState, type KeyboardEvent } from 'react';
 import { CornerDownRight, FileText } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
-import { useServices } from '../../services';
+import { useServices, type DialogViewProps } from '../../services';
 import { Dialog } from '../../ui';
-import type { DialogViewProps } from '../../layout/components/dialogViews';
 import { includesRow, moveDestinations, movePagesTo, movePlaceholder, type MoveDestination } from '../moveTargets';
 
 /** The "Move to" dialog: pick a new parent for the pages, or the top level. */

@@ -20,16 +20,10 @@ import { navigate, pageRoute } from '../../routes';
 import { useRoute } from '../../routes/components/useRoute';
 import { shortcutLabel, effectiveShortcut, type ShortcutId } from '../../settings';
 import { useServices, useSettings } from '../../services';
-import { DIALOG_VIEWS } from '../../layout/components/dialogViews';
 import { DEFAULT_SIDEBAR_WIDTH, resizedWidth } from '../sidebarWidth';
 import { titleOf } from '../moveTargets';
-import { MoveDialog } from './MoveDialog';
 import { PageTree } from './PageTree';
-import { TrashDialog } from './TrashDialog';
 import { WorkspaceButton } from './WorkspaceMenu';
-
-DIALOG_VIEWS.trash = TrashDialog;
-DIALOG_VIEWS.move = MoveDialog;
 
 /** The sidebar: workspace, navigation, favourites, the page tree, tools, and its resize handle. */
 export function Sidebar() {

@@ -8,7 +8,7 @@ import { useServices, useSettings } from '../../services';
 import { relativeTime, Dialog, useNow } from '../../ui';
 import { trashTops } from '../../workspace';
 import { filterTrash } from '../trash';
-import { restoreWithToast } from '../trashActions';
+import { restoreWithToast } from '../../app';
 import { titleOf } from '../moveTargets';
 import { DeleteForGoodDialog } from './DeleteForGoodDialog';
 

@@ -1,4 +1,4 @@
-import type { DatabaseBlockProps } from '../../../core/app';
+import type { DatabaseBlockProps } from '../../../core/host';
 
 /** The view of a database block; this form only says that databases are not built yet. */
 export function DatabaseBlock({ databaseId }: DatabaseBlockProps) {

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useApp } from '../../../core/app/components/AppContext';
 import { useServices } from '../../../core/services';
 import { navigate } from '../../../core/routes';
-import { deleteForGood } from '../../../core/sidebar';
+import { deleteForGood } from '../../../core/app';
 
 /** "This page is in Trash.": restore with what was trashed together, or delete for good after a second press. */
 export function TrashBanner({ pageId }: { pageId: string }) {

@@ -1,15 +1,14 @@
-import type { AppController } from '../app/AppController';
+import type { AppController } from './AppController';
 import type { WorkspaceStore } from '../workspace';
 import { navigate, pageRoute } from '../routes';
-import { errorMessage } from '../app';
+import { errorMessage } from './pageActions';
 import type { ToastStore } from '../services';
-import { titleOf } from './moveTargets';
 
 /** Restores a page with what was trashed together with it and offers to open it. */
 export function restoreWithToast(store: Pick<WorkspaceStore, 'getPage' | 'restoreFromTrash'>, toasts: ToastStore, id: string): void {
   const page = store.getPage(id);
   if (!page || store.restoreFromTrash(id).length === 0) return;
-  toasts.show(`Restored “${titleOf(page)}”`, 4000, { label: 'Open', run: () => navigate(pageRoute(id)) });
+  toasts.show(`Restored “${page.title || 'Untitled'}”`, 4000, { label: 'Open', run: () => navigate(pageRoute(id)) });
 }
 
 /**
