@@ -3,7 +3,7 @@ import { useApp, usePageActions, useWorkspaceVersion } from '../../app/component
 import { localeSetting, sidebarOpenHint } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
 import { useServices, useSettings } from '../../services';
-import { relativeTime, useNow } from '../../ui';
+import { relativeTime, useNow, IconButton } from '../../ui';
 import { toggleFavorite, toggleLock } from '../../app';
 import { viewTitle } from '..';
 import { PageOptionsMenu } from './PageOptionsMenu';
@@ -16,15 +16,13 @@ export function TopBar({ route }: { route: Route }) {
   return (
     <header className="topbar">
       {prefs.sidebarCollapsed && (
-        <button
-          type="button"
-          className="icon-button"
-          aria-label="Open sidebar"
+        <IconButton
+          label="Open sidebar"
           title={`Open sidebar (${sidebarOpenHint()})`}
           onClick={() => settings.update({ sidebarCollapsed: false })}
         >
           <PanelLeftOpen size={16} aria-hidden />
-        </button>
+        </IconButton>
       )}
       {route.name === 'page' ? (
         <PageBar pageId={route.id} />
@@ -62,16 +60,13 @@ function PageBar({ pageId }: { pageId: string }) {
         ))}
       </nav>
       <div className="topbar-actions">
-        <button
-          type="button"
-          className="icon-button"
-          aria-pressed={commentsOpen}
-          aria-label={commentsOpen ? 'Hide comments' : 'Show comments'}
-          title={commentsOpen ? 'Hide comments' : 'Show comments'}
+        <IconButton
+          pressed={commentsOpen}
+          label={commentsOpen ? 'Hide comments' : 'Show comments'}
           onClick={() => comments.setOpen(!commentsOpen)}
         >
           <MessageSquare size={16} aria-hidden />
-        </button>
+        </IconButton>
         {page.locked && (
           <button type="button" className="locked-badge" title="Unlock page" onClick={() => toggleLock(actions, pageId)}>
             <Lock size={12} aria-hidden />
@@ -79,16 +74,13 @@ function PageBar({ pageId }: { pageId: string }) {
           </button>
         )}
         <span className="topbar-edited">Edited {relativeTime(page.updatedAt, now, localeSetting(prefs))}</span>
-        <button
-          type="button"
-          className="icon-button"
-          aria-pressed={page.favorite}
-          aria-label={page.favorite ? 'Remove from favorites' : 'Add to favorites'}
-          title={page.favorite ? 'Remove from favorites' : 'Add to favorites'}
+        <IconButton
+          pressed={page.favorite}
+          label={page.favorite ? 'Remove from favorites' : 'Add to favorites'}
           onClick={() => toggleFavorite(actions, pageId)}
         >
           <Star size={16} aria-hidden fill={page.favorite ? 'currentColor' : 'none'} />
-        </button>
+        </IconButton>
         <PageOptionsMenu page={page} />
       </div>
     </>

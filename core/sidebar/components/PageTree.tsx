@@ -1,5 +1,6 @@
 import { useState, type DragEvent, type KeyboardEvent } from 'react';
 import { ChevronRight, FileText, MoreHorizontal, Plus } from 'lucide-react';
+import { IconButton } from '../../ui';
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
@@ -157,25 +158,20 @@ function TreeItem({
       <span className="tree-title">{page.title || 'Untitled'}</span>
       <span className="tree-actions" onClick={(event) => event.stopPropagation()}>
         <span className="menu-anchor">
-          <button
-            type="button"
-            className="icon-button"
-            aria-label="Page actions"
-            aria-haspopup="menu"
-            aria-expanded={menuOpen}
+          <IconButton
+            label="Page actions"
+            hasPopup="menu"
+            expanded={menuOpen}
             onClick={() => setMenuOpen(!menuOpen)}
           >
             <MoreHorizontal size={15} aria-hidden />
-          </button>
+          </IconButton>
           {menuOpen && (
             <PageRowMenu page={page} onClose={() => setMenuOpen(false)} onRename={() => setRenaming(true)} />
           )}
         </span>
-        <button
-          type="button"
-          className="icon-button"
-          aria-label="Add a page inside"
-          title="Add a page inside"
+        <IconButton
+          label="Add a page inside"
           onClick={() => {
             const id = app.createPage(page.id);
             setExpanded(settings, page.id, true);
@@ -183,7 +179,7 @@ function TreeItem({
           }}
         >
           <Plus size={15} aria-hidden />
-        </button>
+        </IconButton>
       </span>
     </div>
     {/* Outside the row, so that clicks and keys in the dialog do not reach it. */}

@@ -14,6 +14,7 @@ import {
   SquarePen,
   Trash2,
 } from 'lucide-react';
+import { IconButton } from '../../ui';
 import '../../../assets/sidebar.css';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
@@ -44,24 +45,20 @@ export function Sidebar() {
     <aside className="sidebar" aria-label="Sidebar" style={{ width: dragWidth ?? prefs.sidebarWidth }}>
       <div className="sidebar-head">
         <WorkspaceButton />
-        <button
-          type="button"
-          className="icon-button"
-          aria-label="Close sidebar"
+        <IconButton
+          label="Close sidebar"
           title={`Close sidebar (${hint('toggleSidebar')})`}
           onClick={() => settings.update({ sidebarCollapsed: true })}
         >
           <PanelLeftClose size={16} aria-hidden />
-        </button>
-        <button
-          type="button"
-          className="icon-button"
-          aria-label="New page"
+        </IconButton>
+        <IconButton
+          label="New page"
           title={`New page (${hint('newPage')})`}
           onClick={() => newPage(null)}
         >
           <SquarePen size={16} aria-hidden />
-        </button>
+        </IconButton>
       </div>
 
       <nav className="sidebar-section" aria-label="Navigation">
@@ -115,15 +112,12 @@ export function Sidebar() {
         <section className="sidebar-section" aria-label="Private">
           <div className="sidebar-label sidebar-label-row">
             Private
-            <button
-              type="button"
-              className="icon-button"
-              aria-label="Add a page"
-              title="Add a page"
+            <IconButton
+              label="Add a page"
               onClick={() => newPage(null)}
             >
               <Plus size={14} aria-hidden />
-            </button>
+            </IconButton>
           </div>
           <PageTree activeId={activeId} />
         </section>
@@ -149,15 +143,12 @@ export function Sidebar() {
           <Plus size={16} aria-hidden />
           New page
         </button>
-        <button
-          type="button"
-          className="icon-button"
-          aria-label="Keyboard shortcuts"
-          title="Keyboard shortcuts"
+        <IconButton
+          label="Keyboard shortcuts"
           onClick={() => openDialog({ kind: 'shortcuts' })}
         >
           <Keyboard size={16} aria-hidden />
-        </button>
+        </IconButton>
       </div>
 
       <ResizeHandle width={prefs.sidebarWidth} onDrag={setDragWidth} />

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { X } from 'lucide-react';
+import { IconButton } from './IconButton';
 
 /** The frame every modal dialog uses: a backdrop, a titled panel, Escape and the close button close it. */
 export function Dialog({
@@ -53,9 +54,12 @@ export function Dialog({
       >
         <header className="dialog-header">
           <h2>{title}</h2>
-          <button type="button" className="icon-button" aria-label="Close" onClick={onClose}>
+          <IconButton
+            label="Close"
+            onClick={onClose}
+          >
             <X size={16} aria-hidden />
-          </button>
+          </IconButton>
         </header>
         <div className="dialog-body">{children}</div>
       </div>

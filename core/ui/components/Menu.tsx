@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import { Check } from 'lucide-react';
+import { floatingPosition } from '../floating';
 import { useDismiss } from './useDismiss';
 
 /**
@@ -23,15 +24,13 @@ export function Menu({
     const element = menu.current;
     const anchor = element?.parentElement;
     if (!element || !anchor) return;
-    const rect = anchor.getBoundingClientRect();
-    const width = element.offsetWidth;
-    const height = element.offsetHeight;
-    const below = rect.bottom + 4 + height <= window.innerHeight;
-    element.style.top = `${below ? rect.bottom + 4 : Math.max(8, rect.top - 4 - height)}px`;
-    element.style.left = `${Math.max(8, Math.min(rect.left, window.innerWidth - width - 8))}px`;
+    const size = { width: element.offsetWidth, height: element.offsetHeight };
+    const { left, top } = floatingPosition(anchor.getBoundingClientRect(), size, 'below', 4);
+    element.style.top = `${top}px`;
+    element.style.left = `${left}px`;
   }, []);
   useEffect(() => {
-    menu.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus();
+    menu.current?.querySelector<HTMLElement>('[role^="menuitem"]:not(:disabled)')?.focus();
   }, []);
   return (
     <div
@@ -49,11 +48,15 @@ export function Menu({
   );
 }
 
-/** One entry of a menu, optionally with a description, a check mark or the danger colour. */
+/**
+ * One entry of a menu, optionally with a description or the danger colour. A `current` entry
+ * is marked as the one in use; a `checked` one is an on/off choice that keeps the menu open.
+ */
 export function MenuItem({
   onClick,
   disabled,
   current,
+  checked,
   danger,
   description,
   children,
@@ -61,6 +64,7 @@ export function MenuItem({
   onClick: () => void;
   disabled?: boolean;
   current?: boolean;
+  checked?: boolean;
   danger?: boolean;
   description?: string;
   children: ReactNode;
@@ -68,7 +72,8 @@ export function MenuItem({
   return (
     <button
       type="button"
-      role="menuitem"
+      role={checked === undefined ? 'menuitem' : 'menuitemcheckbox'}
+      aria-checked={checked}
       className={danger ? 'menu-item is-danger' : 'menu-item'}
       disabled={disabled}
       aria-current={current ? 'true' : undefined}
@@ -78,7 +83,7 @@ export function MenuItem({
         {children}
         {description && <span className="menu-description">{description}</span>}
       </span>
-      {current && <Check size={14} className="menu-check" aria-hidden />}
+      {(current || checked) && <Check size={14} className="menu-check" aria-hidden />}
     </button>
   );
 }

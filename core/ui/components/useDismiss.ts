@@ -1,6 +1,20 @@
 import { useEffect, useState, type RefObject } from 'react';
 
 /**
+ * Calls `onPress` on a mouse press outside the element, for panels that decide for themselves
+ * what a press elsewhere means (close, or commit what was typed).
+ */
+export function useOutsidePress(ref: RefObject<HTMLElement | null>, onPress: () => void): void {
+  useEffect(() => {
+    const onDown = (event: MouseEvent) => {
+      if (ref.current && event.target instanceof Node && !ref.current.contains(event.target)) onPress();
+    };
+    document.addEventListener('mousedown', onDown);
+    return () => document.removeEventListener('mousedown', onDown);
+  }, [ref, onPress]);
+}
+
+/**
  * Calls `onDismiss` on a mouse press outside the element (or its anchor, the parent that
  * holds the button toggling it) and on Escape, for menus and pop-overs. Escape gives the focus
  * back to what held it when the element opened, so keyboard users stay where they were; that

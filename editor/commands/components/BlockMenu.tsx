@@ -10,7 +10,7 @@ import { blockAt, type TurnIntoKind } from '../kinds';
 import { colorBlock, deleteBlock, duplicateBlock, duplicateRange, focusBlock } from '../blockCommands';
 import { turnInto } from '../turnInto';
 import { blockMenuItems, colorChoices, type BlockMenuItem } from '../blockMenuItems';
-import { floatingPosition, type ScreenBox } from '../floating';
+import { floatingPosition, type ScreenBox, useOutsidePress } from '../../../core/ui';
 import { BlockIcon } from './icons';
 import { modLabel } from './modLabel';
 import { PagePicker } from './PagePicker';
@@ -69,13 +69,7 @@ export function BlockMenu({ editor, host, pos, range, anchor, onClose }: BlockMe
     if (openedFromEditor || editor.state.selection instanceof NodeSelection) editor.view.focus();
   };
 
-  useEffect(() => {
-    const onDown = (event: MouseEvent) => {
-      if (panel.current && event.target instanceof Node && !panel.current.contains(event.target)) onClose();
-    };
-    document.addEventListener('mousedown', onDown);
-    return () => document.removeEventListener('mousedown', onDown);
-  }, [onClose]);
+  useOutsidePress(panel, onClose);
 
   if (!block) return null;
   const span = range ?? { from: pos, to: pos + block.nodeSize };

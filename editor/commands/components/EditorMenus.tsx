@@ -4,7 +4,7 @@ import type { EditorHost } from '../../../core/app';
 import { editorContext } from '../../editorContext';
 import { insertBlocks } from '../insertBlocks';
 import { BlockRangeSelection } from '../BlockRangeSelection';
-import type { ScreenBox } from '../floating';
+import type { ScreenBox } from '../../../core/ui';
 import { BlockHandle } from './BlockHandle';
 import { BlockMenu } from './BlockMenu';
 import { EquationEditor, type MathTarget } from './EquationEditor';

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { Editor } from '@tiptap/core';
 import katex from 'katex';
-import { floatingPosition } from '../floating';
+import { floatingPosition, useOutsidePress } from '../../../core/ui';
 
 /** The equation being edited: the math node's position and kind. */
 export interface MathTarget {
@@ -73,13 +73,7 @@ export function EquationEditor({ editor, target, onClose }: { readonly editor: E
     if (preview.current) renderPreview(preview.current, latex, !target.inline);
   }, [latex, target.inline]);
 
-  useEffect(() => {
-    const onDown = (event: MouseEvent) => {
-      if (panel.current && event.target instanceof Node && !panel.current.contains(event.target)) commit();
-    };
-    document.addEventListener('mousedown', onDown);
-    return () => document.removeEventListener('mousedown', onDown);
-  }, [commit]);
+  useOutsidePress(panel, commit);
 
   if (!node) return null;
   return (

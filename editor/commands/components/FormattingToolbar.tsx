@@ -10,7 +10,7 @@ import { BlockRangeSelection } from '../BlockRangeSelection';
 import { kindAt } from '../kinds';
 import { turnInto } from '../turnInto';
 import { colorChoices, offersComments } from '../blockMenuItems';
-import { floatingPosition } from '../floating';
+import { floatingPosition } from '../../../core/ui';
 import { ColorSwatch } from './ColorSwatch';
 import { holdsCode } from '../../schema/holdsCode';
 import { modLabel } from './modLabel';

@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { Editor } from '@tiptap/core';
-import { floatingPosition } from '../floating';
+import { floatingPosition } from '../../../core/ui';
 import { useEditorUpdates } from './useEditorUpdates';
 
 /** The position of the table around an empty selection, or null. */

@@ -1,7 +1,6 @@
 import { useCallback, useLayoutEffect, useRef, useState } from 'react';
 import type { Editor } from '@tiptap/core';
-import { useDismiss } from '../../../core/ui';
-import { floatingPosition } from '../../commands/floating';
+import { useDismiss, floatingPosition } from '../../../core/ui';
 import { REMINDER_OPTIONS, dateFields, dateFromFields, type DateFields } from '../dates';
 import './links.css';
 

@@ -2,7 +2,7 @@ import type { ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { flushSync } from 'react-dom';
 import type { SuggestionKeyDownProps, SuggestionOptions, SuggestionProps } from '@tiptap/suggestion';
-import { floatingPosition } from '../../commands/floating';
+import { floatingPosition } from '../../../core/ui';
 
 /** What a typed-trigger menu shows: its rows in order and how it draws them. */
 export interface SuggestionMenuView<Item> {
