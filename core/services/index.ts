@@ -2,4 +2,5 @@ export { DialogStore, type DialogRequest, type DialogKind, type DialogViewProps 
 export { ToastStore, TOAST_DURATION, type Toast, type ToastAction } from './toasts';
 export { CommentsPanelState, type PendingComment } from './commentsPanel';
 export type { Services, FileService, Notifications } from './services';
+export { useCommentsOpen } from './components/useCommentsOpen';
 export { ServicesContext, useServices, useSettings } from './components/ServicesContext';

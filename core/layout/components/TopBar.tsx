@@ -2,12 +2,11 @@ import { Lock, MessageSquare, PanelLeftOpen, Star } from 'lucide-react';
 import { useApp, usePageActions, useWorkspaceVersion } from '../../app/components/AppContext';
 import { localeSetting, sidebarOpenHint } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
-import { useServices, useSettings } from '../../services';
+import { useCommentsOpen, useServices, useSettings } from '../../services';
 import { relativeTime, useNow, IconButton } from '../../ui';
 import { toggleFavorite, toggleLock } from '../../app';
 import { viewTitle } from '..';
 import { PageOptionsMenu } from './PageOptionsMenu';
-import { useCommentsOpen } from './useCommentsOpen';
 
 /** The bar above the current view: sidebar opener, breadcrumb and, on a page, its actions. */
 export function TopBar({ route }: { route: Route }) {

@@ -3,8 +3,8 @@ import { X } from 'lucide-react';
 import type { Person } from '../../../core/app';
 import { useStore } from '../../../core/state';
 import { localeSetting } from '../../../core/settings';
-import { relativeTime } from '../../../core/shell/relativeTime';
-import { useNow } from '../../../core/shell/components/useNow';
+import { relativeTime, useNow } from '../../../core/ui';
+import { useSettings } from '../../../core/services';
 import type { CommentFocus } from '../CommentFocus';
 import type { CommentStore } from '../CommentStore';
 import type { CommentAnchor, CommentThread } from '../records';
@@ -29,6 +29,7 @@ function anchorLabel(anchor: CommentAnchor): string {
 
 function ThreadCard({ thread, props, now }: { readonly thread: CommentThread; readonly props: CommentsPanelProps; readonly now: number }) {
   const { store, focus, me, members, canComment } = props;
+  const prefs = useSettings();
   const card = useRef<HTMLElement | null>(null);
   const active = focus.active === thread.id;
   useEffect(() => {
@@ -56,7 +57,7 @@ function ThreadCard({ thread, props, now }: { readonly thread: CommentThread; re
           <div className="comment-head">
             <Avatar id={message.authorId} name={message.authorName} />
             <span className="comment-author">{message.authorName}</span>
-            <span className="comment-time">{relativeTime(message.createdAt, now, localeSetting())}</span>
+            <span className="comment-time">{relativeTime(message.createdAt, now, localeSetting(prefs))}</span>
             {canComment && message.authorId === me.id && (
               <button
                 type="button"

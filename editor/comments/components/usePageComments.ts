@@ -1,6 +1,6 @@
 import { useEffect, useMemo } from 'react';
 import type * as Y from 'yjs';
-import type { CommentsPanelState } from '../../../core/shell';
+import type { CommentsPanelState } from '../../../core/services';
 import { CommentFocus } from '../CommentFocus';
 import { CommentStore } from '../CommentStore';
 

@@ -10,8 +10,7 @@ import { BodyHandoff } from '../bodyHandoff';
 import { hasBodyDoc, isReadOnly, pageClasses, titlePlaceholder, windowTitle } from '../pageState';
 import { PAGE_SLOTS } from '../slots';
 import { Backlinks } from './Backlinks';
-import { commentsPanel } from '../../../core/shell';
-import { useCommentsOpen } from '../../../core/shell/components/useCommentsOpen';
+import { useCommentsOpen, useServices } from '../../../core/services';
 import { CommentsPanel } from '../../comments/components/CommentsPanel';
 import { usePageComments } from '../../comments/components/usePageComments';
 import { PageCover } from './PageCover';
@@ -32,6 +31,7 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
   const host = useMemo(() => app.hostFor(pageId), [app, pageId]);
   const body = usePageDoc(app, pageId, page !== undefined && hasBodyDoc(page));
   const [handoff] = useState(() => new BodyHandoff());
+  const { comments: commentsPanel } = useServices();
   const comments = usePageComments(pageId, body?.doc ?? null, commentsPanel);
   const commentsOpen = useCommentsOpen();
   // Only the title the page opened with decides the first focus.

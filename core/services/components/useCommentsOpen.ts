@@ -1,5 +1,5 @@
 import { useStore } from '../../state';
-import { useServices } from '../../services';
+import { useServices } from './ServicesContext';
 
 /** Whether the comments panel is open; the calling view re-renders when that changes. */
 export function useCommentsOpen(): boolean {
