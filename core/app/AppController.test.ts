@@ -106,6 +106,17 @@ describe('page operations', () => {
     expect(page?.updatedAt).toBe(page?.createdAt);
   });
 
+  it('counts one workspace change for a new page, and none for opening it', async () => {
+    const app = await openApp();
+    services.settings.update({ defaultFont: 'mono' });
+    const before = app.store.getVersion();
+    const id = app.createPage(null, 'Counted');
+    expect(app.store.getVersion()).toBe(before + 1);
+    const stop = app.watchPage(id, new Y.Doc());
+    stop();
+    expect(app.store.getVersion()).toBe(before + 1);
+  });
+
   it('matches titles fuzzily and rebuilds the matcher only when the workspace changed', async () => {
     const app = await openApp();
     app.createPage(null, 'Quarterly planning');

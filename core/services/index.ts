@@ -3,4 +3,4 @@ export { ToastStore, TOAST_DURATION, type Toast, type ToastAction } from './toas
 export { CommentsPanelState, type PendingComment } from './commentsPanel';
 export type { Services, FileService, Notifications } from './services';
 export { useCommentsOpen } from './components/useCommentsOpen';
-export { ServicesContext, useServices, useSettings } from './components/ServicesContext';
+export { ServicesContext, useServices, useSetting, useSettings } from './components/ServicesContext';

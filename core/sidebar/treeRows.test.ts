@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import * as Y from 'yjs';
 import { WorkspaceStore } from '../workspace';
-import { rowIndent, toggledExpanded, treeRows, type TreeRow } from './treeRows';
+import { TreeRowCache, rowIndent, toggledExpanded, treeRows, type TreeRow } from './treeRows';
 
 describe('the sidebar tree', () => {
   it('flattens open branches in order, with an empty row for an open leaf and no rows or templates', () => {
@@ -25,6 +25,22 @@ describe('the sidebar tree', () => {
       'A2 1 2/2 20',
       'B 0 2/2 + 8',
     ]);
+  });
+
+  it('keeps the row objects whose record and place did not change', () => {
+    const store = new WorkspaceStore(new Y.Doc());
+    const A = store.createPage({ title: 'A' }).id;
+    const B = store.createPage({ title: 'B' }).id;
+    store.createPage({ title: 'B1', parentId: B });
+    const cache = new TreeRowCache();
+    const first = cache.rows(store, { [B]: true });
+    store.updatePage(A, { title: 'A again' });
+    const second = cache.rows(store, { [B]: true });
+    expect(second.map((row, i) => row === first[i])).toEqual([false, true, true]);
+    // A new sibling changes every top-level row's set size, and nothing below them.
+    store.createPage({ title: 'C' });
+    const third = cache.rows(store, { [B]: true });
+    expect(third.map((row, i) => row === second[i])).toEqual([false, false, true, false]);
   });
 
   it('flips one entry of the expanded setting, dropping closed ones', () => {

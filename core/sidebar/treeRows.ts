@@ -55,6 +55,43 @@ export function treeRows(
   return rows;
 }
 
+/** Whether two rows show the same thing: the same record at the same place and state. */
+function sameRow(a: TreeRow, b: TreeRow): boolean {
+  if (a.kind === 'empty' || b.kind === 'empty') {
+    return a.kind === b.kind && a.depth === b.depth && (a as EmptyRow).parentId === (b as EmptyRow).parentId;
+  }
+  return (
+    a.page === b.page &&
+    a.depth === b.depth &&
+    a.open === b.open &&
+    a.hasChildren === b.hasChildren &&
+    a.position === b.position &&
+    a.setSize === b.setSize
+  );
+}
+
+/**
+ * Keeps the row objects of the last flattening that are unchanged, so a view can skip the rows
+ * whose record and place stayed the same.
+ */
+export class TreeRowCache {
+  private last = new Map<string, TreeRow>();
+
+  /** The rows of the tree, each the same object as last time when nothing about it changed. */
+  rows(store: Pick<WorkspaceStore, 'children'>, expanded: Readonly<Record<string, boolean>>): TreeRow[] {
+    const next = new Map<string, TreeRow>();
+    const rows = treeRows(store, expanded).map((row) => {
+      const key = row.kind === 'page' ? row.page.id : `empty:${row.parentId}`;
+      const old = this.last.get(key);
+      const kept = old && sameRow(old, row) ? old : row;
+      next.set(key, kept);
+      return kept;
+    });
+    this.last = next;
+    return rows;
+  }
+}
+
 /** The left indent of a row in pixels. */
 export function rowIndent(row: TreeRow): number {
   return row.kind === 'page' ? 8 + 12 * row.depth : 30 + 12 * row.depth;

@@ -368,7 +368,9 @@ export class WorkspaceStore {
     const entry = this.entry(id);
     if (!entry) return;
     const next = [...new Set(links)].filter((link) => link !== id).sort();
-    if (JSON.stringify(entry.get('links')) !== JSON.stringify(next)) this.write([id], () => entry.set('links', next));
+    // Compared with what the record reads, so a page that never had links is not written for none.
+    const current = this.cache.get(id)?.links ?? [];
+    if (JSON.stringify(current) !== JSON.stringify(next)) this.write([id], () => entry.set('links', next));
   }
 
   /**

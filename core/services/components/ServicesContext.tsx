@@ -1,4 +1,4 @@
-import { createContext, useContext } from 'react';
+import { createContext, useContext, useSyncExternalStore } from 'react';
 import type { Settings } from '../../settings';
 import { useStore } from '../../state';
 import type { Services } from '../services';
@@ -18,4 +18,10 @@ export function useSettings(): Settings {
   const { settings } = useServices();
   useStore(settings);
   return settings.get();
+}
+
+/** One setting; the calling view re-renders only when that setting changes. */
+export function useSetting<K extends keyof Settings>(key: K): Settings[K] {
+  const { settings } = useServices();
+  return useSyncExternalStore(settings.subscribe, () => settings.get()[key]);
 }

@@ -1,13 +1,14 @@
-import { useState, type DragEvent, type KeyboardEvent } from 'react';
+import { memo, useMemo, useState, type DragEvent, type KeyboardEvent } from 'react';
 import { ChevronRight, FileText, MoreHorizontal, Plus } from 'lucide-react';
 import { IconButton } from '../../ui';
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
 import type { SettingsStore } from '../../settings';
-import { useServices, useSettings } from '../../services';
+import { useServices, useSetting } from '../../services';
+import { useStore } from '../../state';
 import { dropClass, dropPage, dropZoneAt, PAGE_DRAG_TYPE, type DropZone } from '../dropZone';
-import { rowIndent, toggledExpanded, treeRows, type PageRow } from '../treeRows';
+import { TreeRowCache, rowIndent, toggledExpanded, type PageRow } from '../treeRows';
 import { renamePage } from '../rename';
 import { PageRowMenu } from './PageRowMenu';
 import { RenameDialog } from './RenameDialog';
@@ -27,24 +28,54 @@ function zoneOf(event: DragEvent): DropZone {
   return dropZoneAt(event.clientY - rect.top, rect.height);
 }
 
-/** The page tree of the sidebar: open branches, drag and drop, keyboard and the row menu. */
-export function PageTree({ activeId }: { activeId: string | null }) {
+/** What a row does with a page dragged over it; the same functions for every row and render. */
+interface RowDrag {
+  over(event: DragEvent<HTMLDivElement>, pageId: string): void;
+  leave(event: DragEvent<HTMLDivElement>): void;
+  drop(event: DragEvent<HTMLDivElement>, target: PageRecord): void;
+}
+
+/**
+ * The page tree of the sidebar: open branches, drag and drop, keyboard and the row menu. It
+ * follows the workspace itself, and a row re-renders only when its record or place changed.
+ */
+export const PageTree = memo(function PageTree({ activeId }: { activeId: string | null }) {
   const app = useApp();
   const { settings, toasts } = useServices();
-  const { expanded } = useSettings();
+  const version = useStore(app.store);
+  const expanded = useSetting('expanded');
   const [hover, setHover] = useState<{ id: string; zone: DropZone } | null>(null);
-  const rows = treeRows(app.store, expanded);
+  const [cache] = useState(() => new TreeRowCache());
+  // Read again at each version of the workspace; the cache keeps what did not change.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the version stands for the store's content
+  const rows = useMemo(() => cache.rows(app.store, expanded), [cache, app.store, version, expanded]);
 
-  const drop = (event: DragEvent, target: PageRecord) => {
-    event.preventDefault();
-    setHover(null);
-    const dragged = event.dataTransfer.getData(PAGE_DRAG_TYPE);
-    const zone = zoneOf(event);
-    if (!dragged) return;
-    const outcome = dropPage(app.store, dragged, target.id, zone);
-    if (outcome === 'refused') toasts.show("A page can't be moved inside itself");
-    else if (outcome === 'moved' && zone === 'inside') setExpanded(settings, target.id, true);
-  };
+  const drag = useMemo<RowDrag>(
+    () => ({
+      over(event, pageId) {
+        if (!carriesPage(event)) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'move';
+        const zone = zoneOf(event);
+        setHover((current) => (current?.id === pageId && current.zone === zone ? current : { id: pageId, zone }));
+      },
+      leave(event) {
+        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setHover(null);
+      },
+      drop(event, target) {
+        if (!carriesPage(event)) return;
+        event.preventDefault();
+        setHover(null);
+        const dragged = event.dataTransfer.getData(PAGE_DRAG_TYPE);
+        const zone = zoneOf(event);
+        if (!dragged) return;
+        const outcome = dropPage(app.store, dragged, target.id, zone);
+        if (outcome === 'refused') toasts.show("A page can't be moved inside itself");
+        else if (outcome === 'moved' && zone === 'inside') setExpanded(settings, target.id, true);
+      },
+    }),
+    [app.store, settings, toasts],
+  );
 
   return (
     <div role="tree" aria-label="Pages" className="page-tree">
@@ -59,40 +90,24 @@ export function PageTree({ activeId }: { activeId: string | null }) {
             row={row}
             active={row.page.id === activeId}
             zone={hover?.id === row.page.id ? hover.zone : null}
-            onDragOver={(event) => {
-              if (!carriesPage(event)) return;
-              event.preventDefault();
-              event.dataTransfer.dropEffect = 'move';
-              const zone = zoneOf(event);
-              if (hover?.id !== row.page.id || hover.zone !== zone) setHover({ id: row.page.id, zone });
-            }}
-            onDragLeave={(event) => {
-              if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setHover(null);
-            }}
-            onDrop={(event) => {
-              if (carriesPage(event)) drop(event, row.page);
-            }}
+            drag={drag}
           />
         ),
       )}
     </div>
   );
-}
+});
 
-function TreeItem({
+const TreeItem = memo(function TreeItem({
   row,
   active,
   zone,
-  onDragOver,
-  onDragLeave,
-  onDrop,
+  drag,
 }: {
   row: PageRow;
   active: boolean;
   zone: DropZone | null;
-  onDragOver: (event: DragEvent<HTMLDivElement>) => void;
-  onDragLeave: (event: DragEvent<HTMLDivElement>) => void;
-  onDrop: (event: DragEvent<HTMLDivElement>) => void;
+  drag: RowDrag;
 }) {
   const app = useApp();
   const { settings } = useServices();
@@ -136,9 +151,9 @@ function TreeItem({
         event.dataTransfer.setData(PAGE_DRAG_TYPE, page.id);
         event.dataTransfer.effectAllowed = 'move';
       }}
-      onDragOver={onDragOver}
-      onDragLeave={onDragLeave}
-      onDrop={onDrop}
+      onDragOver={(event) => drag.over(event, page.id)}
+      onDragLeave={(event) => drag.leave(event)}
+      onDrop={(event) => drag.drop(event, page)}
     >
       <button
         type="button"
@@ -192,4 +207,4 @@ function TreeItem({
     )}
     </>
   );
-}
+});
