@@ -1,46 +1,272 @@
+import MiniSearch, { type SearchOptions as EngineOptions } from 'minisearch';
+import { plainText } from '../core/blocks';
 import type { DocRegistry } from '../core/storage';
-import type { WorkspaceStore } from '../core/workspace';
+import type { PageRecord, WorkspaceStore } from '../core/workspace';
+import { snippetOf } from './snippet';
+import type { TextCache, TextRecord } from './StoredTexts';
 
 /** The most characters of a page's text that are kept. */
 export const TEXT_LIMIT = 200_000;
 
+/** The longest query the engine is asked; a pasted page of text is cut to this. */
+export const QUERY_LIMIT = 200;
+
+/** The pages the back-fill reads per idle slot. */
+const BATCH = 10;
+const TITLE_DELAY = 250;
+const DAY_MS = 86_400_000;
+
+/** The orders results can come in. */
+export type SearchSort = 'relevance' | 'edited_desc' | 'edited_asc' | 'created_desc';
+
+/** What narrows a search; every option that is set must hold. */
+export interface SearchOptions {
+  readonly titleOnly?: boolean;
+  readonly createdBy?: string | null;
+  /** Edited within that many days of now. */
+  readonly editedWithin?: number | null;
+  /** Only pages below this one. */
+  readonly inPage?: string | null;
+  readonly sort?: SearchSort;
+}
+
+/** One found page, with the index terms it matched and an excerpt of its text. */
+export interface SearchHit {
+  readonly page: PageRecord;
+  readonly terms: readonly string[];
+  readonly snippet: string | null;
+}
+
+interface Entry {
+  readonly id: string;
+  readonly title: string;
+  readonly text: string;
+}
+
+// Prefix and approximate matching for every term, the approximation capped so that a long
+// pasted word cannot make each keystroke explore a huge neighbourhood.
+const ENGINE_DEFAULTS: EngineOptions = {
+  boost: { title: 4 },
+  prefix: true,
+  fuzzy: 0.2,
+  maxFuzzy: 2,
+  combineWith: 'AND',
+};
+
+/** Waits for an idle moment of the interface. */
+function idle(): Promise<void> {
+  return new Promise((resolve) => {
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(() => resolve(), { timeout: 500 });
+    else setTimeout(resolve, 30);
+  });
+}
+
 /**
- * The page texts the workspace keeps for search. This form holds them in memory for the
- * run; the full-text index with its text cache and back-fill takes its place behind the
- * same operations.
+ * The full-text index of the workspace's live pages over their titles and body texts. The
+ * texts are kept in a cache database, so start-up need not open every page; the index itself
+ * is built in memory at every start.
  */
 export class SearchIndex {
-  private readonly texts = new Map<string, string>();
+  private readonly engine = new MiniSearch<Entry>({ fields: ['title', 'text'], storeFields: [], searchOptions: ENGINE_DEFAULTS });
+  private readonly texts = new Map<string, TextRecord>();
+  /** The title each indexed page is indexed under; its keys are exactly the indexed pages. */
+  private readonly titles = new Map<string, string>();
+  private ready = false;
+  private queue: string[] = [];
+  private draining = false;
+  private titleTimer: ReturnType<typeof setTimeout> | null = null;
+  /** The store version the titles were last brought up to. */
+  private titlesAt = -1;
+  private stopFollowing: (() => void) | null = null;
 
   constructor(
     readonly store: WorkspaceStore,
     readonly registry: DocRegistry,
+    private readonly cache: TextCache,
+    private readonly now: () => number = Date.now,
   ) {}
 
-  /** Fills the index at start-up. */
-  async load(): Promise<void> {}
+  /** Reads the stored texts and indexes every live page; then follows title changes. */
+  async load(): Promise<void> {
+    try {
+      for (const record of await this.cache.readAll()) this.texts.set(record.id, record);
+    } catch {
+      // The cache is only a cache: without it, pages are indexed with their titles.
+    }
+    this.ready = true;
+    this.applyTitles();
+    this.stopFollowing ??= this.store.subscribe(() => {
+      this.titleTimer ??= setTimeout(() => {
+        this.titleTimer = null;
+        this.applyTitles();
+      }, TITLE_DELAY);
+    });
+  }
+
+  /** Stops following the store. */
+  dispose(): void {
+    this.stopFollowing?.();
+    this.stopFollowing = null;
+    if (this.titleTimer !== null) clearTimeout(this.titleTimer);
+    this.titleTimer = null;
+  }
 
   /** Keeps a page's plain text, cut to the limit; ignored for a page that does not exist. */
   setText(id: string, text: string): void {
-    if (!this.store.getPage(id)) return;
-    this.texts.set(id, text.slice(0, TEXT_LIMIT));
+    const page = this.store.getPage(id);
+    if (!page) return;
+    const cut = text.slice(0, TEXT_LIMIT);
+    const changed = this.texts.get(id)?.text !== cut;
+    const record: TextRecord = { id, text: cut, at: this.now() };
+    this.texts.set(id, record);
+    if (this.ready && (changed || !this.titles.has(id))) this.put(page, cut);
+    this.cache.put(record).catch(() => {});
   }
 
   /** The kept text of a page, or "". */
   textOf(id: string): string {
-    return this.texts.get(id) ?? '';
+    return this.texts.get(id)?.text ?? '';
   }
 
-  /** Drops the texts of the given pages. */
+  /** Drops the texts and index entries of the given pages. */
   forget(ids: readonly string[]): void {
-    for (const id of ids) this.texts.delete(id);
+    for (const id of ids) {
+      this.texts.delete(id);
+      this.unindex(id);
+    }
+    this.cache.delete(ids).catch(() => {});
   }
 
-  /** Brings out-of-date texts up to date in the background. */
-  backfill(): void {}
+  /** Drops every kept text and reads every page again, as after the stored workspace was replaced. */
+  async rebuild(): Promise<void> {
+    const stale = [...this.texts.keys()];
+    this.texts.clear();
+    for (const id of [...this.titles.keys()]) this.unindex(id);
+    await this.cache.delete(stale).catch(() => {});
+    this.titlesAt = -1;
+    this.applyTitles();
+    this.backfill();
+  }
+
+  /** Queues the pages whose text is missing or older than their last edit, and reads them when idle. */
+  backfill(): void {
+    const queued = new Set(this.queue);
+    for (const page of this.store.allPages()) {
+      if (page.databaseId !== null || page.kind === 'neuralMap' || queued.has(page.id)) continue;
+      const record = this.texts.get(page.id);
+      if (!record || record.at < page.updatedAt) this.queue.push(page.id);
+    }
+    void this.drain();
+  }
 
   /** How many pages wait for the back-fill. */
   pending(): number {
-    return 0;
+    return this.queue.length;
+  }
+
+  /** The live pages matching the query (all words, else any), filtered, sorted and cut to `limit`. */
+  search(query: string, options: SearchOptions = {}, limit = 50): SearchHit[] {
+    this.applyTitles();
+    const text = query.trim().slice(0, QUERY_LIMIT);
+    let found: { page: PageRecord; terms: readonly string[] }[];
+    if (text === '') {
+      found = this.store.recent(200).map((page) => ({ page, terms: [] }));
+    } else {
+      const fields = options.titleOnly ? { fields: ['title'] } : {};
+      let results = this.engine.search(text, fields);
+      if (results.length === 0) results = this.engine.search(text, { ...fields, combineWith: 'OR' });
+      found = results.flatMap((result) => {
+        const page = this.store.getPage(String(result.id));
+        return page && page.deletedAt === null ? [{ page, terms: result.terms }] : [];
+      });
+    }
+    const hits = found.filter(({ page }) => this.passes(page, options));
+    sortHits(hits, options.sort ?? 'relevance');
+    const withSnippets = text !== '' && !options.titleOnly;
+    return hits.slice(0, limit).map(({ page, terms }) => ({
+      page,
+      terms,
+      snippet: withSnippets ? this.snippet(page.id, terms) : null,
+    }));
+  }
+
+  /** The excerpt of a page's kept text around the first of the terms, or null. */
+  snippet(id: string, terms: readonly string[]): string | null {
+    const record = this.texts.get(id);
+    return record ? snippetOf(record.text, terms) : null;
+  }
+
+  private passes(page: PageRecord, { createdBy, editedWithin, inPage }: SearchOptions): boolean {
+    if (createdBy != null && page.createdBy !== createdBy) return false;
+    if (editedWithin != null && page.updatedAt < this.now() - editedWithin * DAY_MS) return false;
+    if (inPage != null && !this.store.isDescendant(page.id, inPage)) return false;
+    return true;
+  }
+
+  /** Brings the index in line with the live pages' titles, once per version of the workspace. */
+  private applyTitles(): void {
+    if (!this.ready) return;
+    const version = this.store.getVersion();
+    if (version === this.titlesAt) return;
+    this.titlesAt = version;
+    const live = new Set<string>();
+    for (const page of this.store.allPages()) {
+      live.add(page.id);
+      if (this.titles.get(page.id) !== page.title) this.put(page, this.textOf(page.id));
+    }
+    for (const id of [...this.titles.keys()]) if (!live.has(id)) this.unindex(id);
+  }
+
+  private put(page: PageRecord, text: string): void {
+    this.unindex(page.id);
+    this.engine.add({ id: page.id, title: page.title, text });
+    this.titles.set(page.id, page.title);
+  }
+
+  private unindex(id: string): void {
+    if (!this.titles.has(id)) return;
+    this.engine.discard(id);
+    this.titles.delete(id);
+  }
+
+  private async drain(): Promise<void> {
+    if (this.draining) return;
+    this.draining = true;
+    try {
+      while (this.queue.length > 0) {
+        await idle();
+        for (const id of this.queue.splice(0, BATCH)) {
+          if (!this.store.getPage(id)) continue;
+          try {
+            const text = await this.registry.with(`page:${id}`, (doc) => plainText(doc.getXmlFragment('content')));
+            this.setText(id, text);
+          } catch {
+            // A page that cannot be opened stays out of date until it is next opened.
+          }
+        }
+      }
+    } finally {
+      this.draining = false;
+    }
+  }
+}
+
+function sortHits(hits: { page: PageRecord }[], sort: SearchSort): void {
+  switch (sort) {
+    case 'relevance':
+      return;
+    case 'edited_desc':
+      hits.sort((a, b) => b.page.updatedAt - a.page.updatedAt);
+      return;
+    case 'edited_asc':
+      hits.sort((a, b) => a.page.updatedAt - b.page.updatedAt);
+      return;
+    case 'created_desc':
+      hits.sort((a, b) => b.page.createdAt - a.page.createdAt);
+      return;
+    default: {
+      const never: never = sort;
+      throw new Error(`Unknown sort ${String(never)}`);
+    }
   }
 }

@@ -6,7 +6,7 @@ import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { Services } from '../services';
 import { openExternal } from '../desktop';
-import { SearchIndex } from '../../search';
+import { SearchIndex, StoredTexts, type TextCache } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
 import { setOpenWorkspace } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
@@ -19,6 +19,8 @@ import type { EditorHost } from '../host';
 export interface OpenOptions {
   /** A server workspace id, or null for the local workspace. */
   readonly cloud: string | null;
+  /** Where page texts are kept for search; the device's search database unless given. */
+  readonly texts?: TextCache;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -75,7 +77,7 @@ export class AppController {
     const handle = registry.acquire('workspace');
     const doc = await handle.ready;
     const store = new WorkspaceStore(doc);
-    const index = new SearchIndex(store, registry);
+    const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(services, () => app));
     app = new AppController(services, registry, store, dbs, index, null);
@@ -117,6 +119,8 @@ export class AppController {
 
   /** Fuzzy title match for page pickers. */
   search(query: string, limit = 20): PageRecord[] {
+    const text = query.trim();
+    if (text === '') return this.store.recent(limit);
     const version = this.store.getVersion();
     if (!this.fuse || this.fuse.version !== version) {
       const candidates = this.store
@@ -124,7 +128,7 @@ export class AppController {
         .filter((page) => page.rowOf === null || !this.dbs.isDetached(page.rowOf));
       this.fuse = { version, fuse: new Fuse(candidates, { keys: ['title'], threshold: 0.4, ignoreLocation: true }) };
     }
-    return this.fuse.fuse.search(query, { limit }).map((result) => result.item);
+    return this.fuse.fuse.search(text, { limit }).map((result) => result.item);
   }
 
   /** Appends the blocks of one page, without their ids, to another, and refreshes the target's links. */

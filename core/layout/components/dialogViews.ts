@@ -2,12 +2,14 @@ import type { ComponentType } from 'react';
 import type { DialogKind, DialogViewProps } from '../../services';
 import { MoveDialog } from '../../sidebar/components/MoveDialog';
 import { TrashDialog } from '../../sidebar/components/TrashDialog';
+import { SearchDialog } from './SearchDialog';
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
 /** The dialog views of this build, one per kind that has one. */
 export const DIALOG_VIEWS: DialogViews = {
+  search: SearchDialog,
   trash: TrashDialog,
   move: MoveDialog,
 };
