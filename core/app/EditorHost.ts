@@ -2,6 +2,7 @@ import type { ComponentType } from 'react';
 import type { Awareness } from 'y-protocols/awareness';
 import type { DocHandle } from '../storage';
 import type { Block } from '../blocks';
+import type { EditorFeatures } from './features';
 
 /** What a page picker or link shows of a page. */
 export interface PageSummary {
@@ -59,6 +60,8 @@ export type DatabaseLayout = 'table' | 'board' | 'list' | 'gallery' | 'calendar'
 export interface EditorHost {
   /** The page this host serves. */
   readonly pageId: string;
+  /** Which larger features the editor offers controls for. */
+  readonly features: EditorFeatures;
   getPage(id: string): PageSummary | undefined;
   subscribe(listener: () => void): () => void;
   getVersion(): number;

@@ -7,6 +7,7 @@ import { resolveFile, uploadFile } from '../../files';
 import { DatabaseBlock } from '../../databases/block';
 import type { AppController } from './AppController';
 import type { EditorHost, PageSummary } from './EditorHost';
+import { BUILT_FEATURES } from './features';
 
 // Summaries follow their records, so an unchanged page gives the same summary object.
 const summaries = new WeakMap<PageRecord, PageSummary>();
@@ -26,6 +27,7 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
   const { store, registry } = app;
   return {
     pageId,
+    features: BUILT_FEATURES,
     getPage: (id) => {
       const page = store.getPage(id);
       return page ? summaryOf(page) : undefined;

@@ -9,6 +9,7 @@ export type {
   DatabaseBlockProps,
   DatabaseLayout,
 } from './EditorHost';
+export { BUILT_FEATURES, type EditorFeatures } from './features';
 export { AppController, damageMessage, type OpenOptions, type CloudWorkspace } from './AppController';
 export { isFresh, FRESH_MS } from './freshPage';
 export { summaryOf } from './hostFor';

@@ -1,5 +1,6 @@
 import { Lock, MessageSquare, PanelLeftOpen, Star } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
+import { BUILT_FEATURES } from '../../app/features';
 import { localeSetting, sidebarOpenHint, updateSettings } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
 import { useSettings } from '../../settings/components/useSettings';
@@ -57,16 +58,18 @@ function PageBar({ pageId }: { pageId: string }) {
         ))}
       </nav>
       <div className="topbar-actions">
-        <button
-          type="button"
-          className="icon-button"
-          aria-pressed={commentsOpen}
-          aria-label={commentsOpen ? 'Hide comments' : 'Show comments'}
-          title={commentsOpen ? 'Hide comments' : 'Show comments'}
-          onClick={() => commentsPanel.setOpen(!commentsOpen)}
-        >
-          <MessageSquare size={16} aria-hidden />
-        </button>
+        {BUILT_FEATURES.comments && (
+          <button
+            type="button"
+            className="icon-button"
+            aria-pressed={commentsOpen}
+            aria-label={commentsOpen ? 'Hide comments' : 'Show comments'}
+            title={commentsOpen ? 'Hide comments' : 'Show comments'}
+            onClick={() => commentsPanel.setOpen(!commentsOpen)}
+          >
+            <MessageSquare size={16} aria-hidden />
+          </button>
+        )}
         {page.locked && (
           <button type="button" className="locked-badge" title="Unlock page" onClick={() => toggleLock(app, pageId)}>
             <Lock size={12} aria-hidden />
