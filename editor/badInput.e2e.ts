@@ -49,6 +49,39 @@ describe('hostile content in a page', () => {
     await context.close();
   });
 
+  it('opens a page again whose equations would overflow or freeze the math renderer, each shown in place', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    const route = await newPage(page, 'Equations');
+    const bricks = [
+      `${'{'.repeat(5000)}x${'}'.repeat(5000)}`,
+      `${'\\frac{1}{'.repeat(2000)}x${'}'.repeat(2000)}`,
+      'x+'.repeat(100_000),
+    ];
+    await pasteHtml(page, `${bricks.map((latex) => `<div data-latex="${latex}"></div>`).join('')}<p>after</p>`);
+    const failed = page.locator('.block-editor .block-math.math-error');
+    await expect.poll(() => failed.count()).toBe(3);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    expect(new URL(page.url()).hash).toBe(route);
+    await expect.poll(() => failed.count()).toBe(3);
+    expect(await failed.locator('.math-message').allTextContents()).toEqual([
+      'This equation is nested too deeply to show',
+      'This equation is nested too deeply to show',
+      'This equation is too long to show (over 4,000 characters)',
+    ]);
+    // The source stays editable: a click opens the equation editor on it.
+    await failed.first().click();
+    await expect.poll(() => page.getByRole('textbox', { name: 'Equation' }).count()).toBeGreaterThan(0);
+    await page.keyboard.press('Escape');
+    await body(page).getByText('after').click();
+    await page.keyboard.press('End');
+    await page.keyboard.type(' typed');
+    await expect.poll(() => body(page).textContent()).toContain('after typed');
+    await page.screenshot({ path: 'test-results/equation-errors.png' });
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('refuses an http cover link, which the app could not show', async () => {
     const { page, context, errors } = await openApp('#/home');
     await newPage(page, 'Cover');

@@ -2,6 +2,7 @@ import { Node, mergeAttributes, type Attribute } from '@tiptap/core';
 import type { DOMOutputSpec, Node as PmNode, TagParseRule } from '@tiptap/pm/model';
 import { dataAttributes, type DataAttribute } from './dataAttributes';
 import { placeholderView, type Describe } from '../views/placeholderView';
+import { guardedView } from '../views/guardedView';
 
 /** What makes one atom block: its attributes, its HTML form and the stand-in it shows. */
 export interface AtomBlockDefinition {
@@ -34,7 +35,7 @@ export function atomBlock(block: AtomBlockDefinition, tag = 'div') {
       return [tag, mergeAttributes(HTMLAttributes, { 'data-type': block.name }), ...(block.children?.(node) ?? [])];
     },
     addNodeView() {
-      return placeholderView(block.describe);
+      return guardedView(placeholderView(block.describe));
     },
   });
 }
