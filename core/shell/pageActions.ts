@@ -26,6 +26,11 @@ export function trashPage(app: AppController, id: string, route: Route): void {
   toast(`Moved “${page.title || 'Untitled'}” to Trash`, 6000, {
     label: 'Undo',
     run: () => {
+      // Emptied from Trash meanwhile: there is nothing left to bring back or to open.
+      if (!store.getPage(id)) {
+        toast(`“${page.title || 'Untitled'}” was deleted for good and can’t be restored`);
+        return;
+      }
       store.restorePages(trashed);
       navigate(pageRoute(id));
     },
