@@ -16,6 +16,7 @@ import {
 } from '../commands';
 import { BlockCatalogue } from '../slash/catalogue';
 import { applyLastColor } from './lastColor';
+import { openPageBlock } from '../schema/workspaceBlocks';
 import { enterInSummary, exitToggle, unwrapToggleAtStart } from './toggleKeys';
 
 const TURN_KEYS: readonly TurnIntoKind[] = ['paragraph', 'h1', 'h2', 'h3', 'todo', 'bullet', 'numbered', 'toggle', 'code'];
@@ -74,7 +75,12 @@ export const EditingKeys = Extension.create({
       },
       'Mod-/': () => onCurrentBlock(editor, (pos) => (publishEditorEvent(editor, { type: 'openBlockMenu', pos }), true)),
       'Mod-Shift-h': () => applyLastColor(editor),
-      Enter: () => runCommand(editor, exitToggle(false)) || runCommand(editor, enterInSummary),
+      Enter: () => {
+        const { selection } = editor.state;
+        // A selected page block opens, as a click on it does.
+        if (selection instanceof NodeSelection && openPageBlock(selection.node, editor)) return true;
+        return runCommand(editor, exitToggle(false)) || runCommand(editor, enterInSummary);
+      },
       Backspace: () => {
         const { selection } = editor.state;
         if (!selection.empty || selection.$from.parentOffset !== 0) return false;
