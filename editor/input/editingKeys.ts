@@ -99,6 +99,10 @@ export const EditingKeys = Extension.create({
       new Plugin({
         props: {
           handleDOMEvents: {
+            // Mod-Shift-/ belongs to the page ("Show keyboard shortcuts"). Where the browser names
+            // the key "/" rather than "?", the key bindings would take it for Mod-/ without its
+            // shift; the event is left to go on to the page instead.
+            keydown: (_view, event) => (event.ctrlKey || event.metaKey) && event.shiftKey && (event.code === 'Slash' || event.key === '/' || event.key === '?'),
             // The browser's own undo (Ctrl+Z while the focus is elsewhere on the page, or the
             // context menu) would rewrite the text behind the editor's back; use the editor's.
             beforeinput: (_view, event) => {
