@@ -85,6 +85,8 @@ describe('the page view, polished', () => {
     await nested.waitFor();
     // Selected, it opens from the keyboard too.
     await onBlocks(page, ['pageBlock'], 'select');
+    await expect.poll(() => body(page).evaluate((el) => el === document.activeElement)).toBe(true);
+    await expect.poll(() => nested.getAttribute('class')).toContain('ProseMirror-selectednode');
     await page.keyboard.press('Enter');
     await expect.poll(() => title(page).inputValue()).toBe('A nested page');
     expect(errors).toEqual([]);
