@@ -1,1 +1,14 @@
-export { uploadFile, resolveFile, scheduledBackup, setOpenWorkspace, type StoredUpload } from './storedFiles';
+export {
+  FileStore,
+  FILES_DATABASE,
+  FILE_LIMIT,
+  LOCAL_PREFIX,
+  UNHELD_URL_MS,
+  type StoredFileRecord,
+  type ListedFile,
+  type StoredUpload,
+  type FileHold,
+  type ObjectUrls,
+} from './FileStore';
+export { contentTypeFor } from './contentType';
+export { scheduledBackup } from './scheduledBackup';

@@ -149,6 +149,15 @@ describe('watchPage', () => {
     return { app, id, linked, doc, stop, edit, link, page: () => app.store.getPage(id) };
   }
 
+  it('runs a waiting derive step when the controller is flushed before closing', async () => {
+    const { app, linked, link, page } = await watched();
+    link();
+    expect(app.pendingDerives.size).toBe(1);
+    await app.flush();
+    expect(page()?.links).toEqual([linked]);
+    expect(app.pendingDerives.size).toBe(0);
+  });
+
   it('derives links after 400 ms of quiet, restarting on every update', async () => {
     const { linked, link, edit, page } = await watched();
     link();

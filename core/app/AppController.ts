@@ -9,7 +9,7 @@ import { toast } from '../shell';
 import { openExternal } from '../desktop';
 import { SearchIndex } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
-import { scheduledBackup, setOpenWorkspace } from '../../files';
+import { FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { watchPage } from './pageWatcher';
@@ -21,6 +21,8 @@ import type { EditorHost } from './EditorHost';
 export interface OpenOptions {
   /** A server workspace id, or null for the local workspace. */
   readonly cloud: string | null;
+  /** The stored files; the device's own file database unless given. */
+  readonly files?: FileStore;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -42,6 +44,8 @@ export function damageMessage(name: string): string {
 /** The one object that owns the workspace while the interface runs. */
 export class AppController {
   readonly watched = new Map<string, () => void>();
+  /** The open pages' derive steps still waiting for their quiet time. */
+  readonly pendingDerives = new Set<() => void>();
   fuse: FuzzyMatcher | null = null;
   reminderTimer: ReturnType<typeof setInterval> | null = null;
 
@@ -50,6 +54,7 @@ export class AppController {
     readonly store: WorkspaceStore,
     readonly dbs: DatabaseStore,
     readonly index: SearchIndex,
+    readonly files: FileStore,
     readonly cloud: CloudWorkspace | null,
   ) {}
 
@@ -71,13 +76,18 @@ export class AppController {
     const index = new SearchIndex(store, registry);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(() => app));
-    app = new AppController(registry, store, dbs, index, null);
-    setOpenWorkspace(cloudId);
+    app = new AppController(registry, store, dbs, index, options.files ?? new FileStore(), null);
     await seedWelcomePages(app);
     await index.load();
     const expired = store.expiredTrash(30, Date.now());
     if (expired.length > 0) void app.purge(expired).catch(() => {});
     return app;
+  }
+
+  /** Runs the derive steps still waiting, then stores every open document's pending writes. */
+  async flush(): Promise<void> {
+    for (const derive of [...this.pendingDerives]) derive();
+    await this.registry.flushAll();
   }
 
   /** Creates a page and gives it the default font for new pages; returns its id. */

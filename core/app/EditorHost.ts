@@ -1,3 +1,4 @@
+import type { FileHold } from '../../files';
 import type { ComponentType } from 'react';
 import type { Awareness } from 'y-protocols/awareness';
 import type { DocHandle } from '../storage';
@@ -77,6 +78,8 @@ export interface EditorHost {
   locale(): string | undefined;
   uploadFile(file: File): Promise<UploadResult>;
   resolveFile(src: string): Promise<string>;
+  /** A displayable address that stays valid until the view releases it. */
+  holdFile(src: string): FileHold;
   unfurl(url: string): Promise<LinkPreview | null>;
   acquireSyncedDoc(syncedId: string): SharedDocHandle;
   moveBlocksToPage(pageId: string, blocks: readonly Block[]): Promise<void>;

@@ -3,7 +3,6 @@ import { appendBlocks, extractReferences } from '../blocks';
 import { localeSetting, settings } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import { commentsPanel, toast } from '../shell';
-import { resolveFile, uploadFile } from '../../files';
 import { DatabaseBlock } from '../../databases/block';
 import type { AppController } from './AppController';
 import type { EditorHost, PageSummary } from './EditorHost';
@@ -41,8 +40,9 @@ export function buildEditorHost(app: AppController, pageId: string): EditorHost 
     people: () => [{ id: 'me', name: settings().name || 'You' }],
     currentUser: () => ({ id: 'me', name: settings().name || 'You' }),
     locale: () => localeSetting(),
-    uploadFile,
-    resolveFile,
+    uploadFile: (file) => app.files.uploadFile(file),
+    resolveFile: (src) => app.files.resolveFile(src),
+    holdFile: (src) => app.files.hold(src),
     // Link previews need a server, which this edition never has.
     unfurl: async () => null,
     acquireSyncedDoc: (syncedId) => registry.acquire(`synced:${syncedId}`),

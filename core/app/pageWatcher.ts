@@ -23,6 +23,7 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
 
   const derive = () => {
     pending = null;
+    app.pendingDerives.delete(deriveNow);
     const { store } = app;
     if (!store.getPage(pageId)) return;
     app.index.setText(pageId, plainText(fragment));
@@ -34,6 +35,13 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
     }, DERIVED_ORIGIN);
   };
 
+  // Closing the window runs what the debounce still holds, so nothing derived is lost.
+  const deriveNow = () => {
+    if (pending === null) return;
+    clearTimeout(pending);
+    derive();
+  };
+
   const onUpdate = (_update: Uint8Array, _origin: unknown, _doc: Y.Doc, transaction: Y.Transaction) => {
     const now = Date.now();
     if (isEdit(transaction) && now - lastTouch > TOUCH_INTERVAL) {
@@ -42,6 +50,7 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
     }
     if (pending !== null) clearTimeout(pending);
     pending = setTimeout(derive, DERIVE_DELAY);
+    app.pendingDerives.add(deriveNow);
   };
 
   doc.on('update', onUpdate);
@@ -50,10 +59,7 @@ export function watchPage(app: AppController, pageId: string, doc: Y.Doc): () =>
   const stop = () => {
     doc.off('update', onUpdate);
     stopVersions();
-    if (pending !== null) {
-      clearTimeout(pending);
-      derive();
-    }
+    deriveNow();
     if (app.watched.get(pageId) === stop) app.watched.delete(pageId);
   };
   app.watched.set(pageId, stop);

@@ -26,8 +26,9 @@ export function startUp(): Launch {
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
   const controller = AppController.open(undefined, { cloud }).then((app) => {
-    // In the desktop window, closing waits until every open document's last writes are stored.
-    desktopShell()?.onBeforeClose(() => app.registry.flushAll());
+    // In the desktop window, closing waits until the open pages' derived data and every
+    // document's last writes are stored.
+    desktopShell()?.onBeforeClose(() => app.flush());
     if (new URLSearchParams(window.location.search).has('debug')) {
       const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
       debug.__app = app;
