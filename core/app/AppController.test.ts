@@ -8,6 +8,7 @@ import { DEFAULT_SETTINGS, type Settings } from '../settings';
 import { toasts } from '../shell';
 import { AppController, damageMessage } from './AppController';
 import { welcomeBlocks } from './welcomeBlocks';
+import { readMarker } from './workspaceMarker';
 import { navigateFirst, rememberPlace, startHash } from './startPage';
 
 vi.mock('../../history', () => ({
@@ -91,6 +92,46 @@ describe('opening and seeding', () => {
     ['workspace', 'Some saved changes in workspace were damaged and skipped. Everything else loaded.'],
   ])('names damage in %s', (name, message) => {
     expect(damageMessage(name)).toBe(message);
+  });
+});
+
+describe('the workspace marker', () => {
+  function memoryStorage() {
+    const items = new Map<string, string>();
+    return { getItem: (key: string) => items.get(key) ?? null, setItem: (key: string, value: string) => void items.set(key, value) };
+  }
+
+  it('does not seed over a database that comes back empty, and starts fresh only when asked', async () => {
+    const marker = memoryStorage();
+    const first = await AppController.open(new LocalPersistence(freshDbName()), { cloud: null, marker });
+    expect(first.unreadable).toBeNull();
+    expect(readMarker(marker, 'local')).toMatchObject({ pages: 2 });
+    first.createPage(null, 'Third');
+    await first.flush();
+    expect(readMarker(marker, 'local')).toMatchObject({ pages: 3 });
+
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    try {
+      // The same device, its database dropped by the browser.
+      const emptied = await AppController.open(new LocalPersistence(freshDbName()), { cloud: null, marker });
+      expect(emptied.unreadable).toMatchObject({ pages: 3 });
+      expect(emptied.store.everyPage()).toEqual([]);
+      expect(warn).toHaveBeenCalledTimes(1);
+      await emptied.startFresh();
+      expect(emptied.unreadable).toBeNull();
+      expect(emptied.store.allPages().map((page) => page.title)).toContain('Getting started');
+      expect(readMarker(marker, 'local')).toMatchObject({ pages: 2 });
+    } finally {
+      warn.mockRestore();
+    }
+  });
+
+  it('seeds a first launch without a marker, and ignores a damaged marker', async () => {
+    const marker = memoryStorage();
+    marker.setItem('workspace-marker', '{"local":{"pages":"many"}}');
+    const app = await AppController.open(new LocalPersistence(freshDbName()), { cloud: null, marker });
+    expect(app.unreadable).toBeNull();
+    expect(app.store.allPages()).toHaveLength(2);
   });
 });
 

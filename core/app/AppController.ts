@@ -14,6 +14,7 @@ import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { watchPage } from './pageWatcher';
 import { watchVersions } from './versionWatcher';
+import { readMarker, trackMarker, writeMarker, type MarkerStorage, type WorkspaceMarker } from './workspaceMarker';
 import { buildEditorHost } from './hostFor';
 import type { EditorHost } from './EditorHost';
 
@@ -23,6 +24,8 @@ export interface OpenOptions {
   readonly cloud: string | null;
   /** The stored files; the device's own file database unless given. */
   readonly files?: FileStore;
+  /** Where the workspace's marker lives (local storage); none keeps no marker. */
+  readonly marker?: MarkerStorage | null;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -48,6 +51,10 @@ export class AppController {
   readonly pendingDerives = new Set<() => void>();
   fuse: FuzzyMatcher | null = null;
   reminderTimer: ReturnType<typeof setInterval> | null = null;
+  /** Set when the database opened empty although this device held the workspace: nothing was seeded. */
+  unreadable: WorkspaceMarker | null = null;
+  private marker: { flush(): void; stop(): void } | null = null;
+  private markerStorage: MarkerStorage | null = null;
 
   private constructor(
     readonly registry: DocRegistry,
@@ -56,6 +63,8 @@ export class AppController {
     readonly index: SearchIndex,
     readonly files: FileStore,
     readonly cloud: CloudWorkspace | null,
+    /** The workspace's id: "local", or the server workspace's id. */
+    readonly workspaceId: string,
   ) {}
 
   /**
@@ -76,8 +85,16 @@ export class AppController {
     const index = new SearchIndex(store, registry);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(() => app));
-    app = new AppController(registry, store, dbs, index, options.files ?? new FileStore(), null);
-    await seedWelcomePages(app);
+    app = new AppController(registry, store, dbs, index, options.files ?? new FileStore(), null, cloudId ?? 'local');
+    app.markerStorage = options.marker ?? null;
+    const marker = app.markerStorage ? readMarker(app.markerStorage, app.workspaceId) : null;
+    if (marker && store.everyPage().length === 0 && !store.seeded) {
+      // The browser can drop a damaged database and open it empty; seeding now would bury the loss.
+      app.unreadable = marker;
+      console.warn(`[storage] the workspace "${app.workspaceId}" opened empty, but this device held ${marker.pages} page(s) in it`);
+    } else {
+      await app.begin();
+    }
     await index.load();
     const expired = store.expiredTrash(30, Date.now());
     if (expired.length > 0) void app.purge(expired).catch(() => {});
@@ -88,6 +105,25 @@ export class AppController {
   async flush(): Promise<void> {
     for (const derive of [...this.pendingDerives]) derive();
     await this.registry.flushAll();
+    this.marker?.flush();
+  }
+
+  /** Leaves an unreadable workspace behind: seeds the welcome pages as on a first launch. */
+  async startFresh(): Promise<void> {
+    if (!this.unreadable) return;
+    this.unreadable = null;
+    if (this.markerStorage) writeMarker(this.markerStorage, this.workspaceId, null);
+    await this.begin();
+  }
+
+  // Seeds a first launch and starts the marker, but only once the seeded pages are stored,
+  // so a crash before that cannot leave a marker over an empty database.
+  private async begin(): Promise<void> {
+    const first = !this.store.seeded;
+    await seedWelcomePages(this);
+    if (!this.markerStorage) return;
+    if (first) await this.registry.flushAll();
+    this.marker = trackMarker(this.store, this.markerStorage, this.workspaceId);
   }
 
   /** Creates a page and gives it the default font for new pages; returns its id. */

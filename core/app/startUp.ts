@@ -13,6 +13,14 @@ export interface Launch {
   readonly controller: Promise<AppController>;
 }
 
+function deviceStorage(): Storage | null {
+  try {
+    return typeof localStorage === 'undefined' ? null : localStorage;
+  } catch {
+    return null;
+  }
+}
+
 let launch: Launch | null = null;
 
 /** Starts the interface once per page load: intro decision, theme, workspace, controller. */
@@ -25,7 +33,7 @@ export function startUp(): Launch {
   // This edition only has the local workspace; the account is refreshed without waiting.
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
-  const controller = AppController.open(undefined, { cloud }).then((app) => {
+  const controller = AppController.open(undefined, { cloud, marker: deviceStorage() }).then((app) => {
     // In the desktop window, closing waits until the open pages' derived data and every
     // document's last writes are stored.
     desktopShell()?.onBeforeClose(() => app.flush());

@@ -5,10 +5,12 @@ import type { AppController } from '../app/AppController';
 import { AppContext } from '../app/components/AppContext';
 import { AppRoot } from '../shell/components/AppRoot';
 import { BootError } from '../shell/components/BootError';
+import { UnreadableWorkspace } from '../shell/components/UnreadableWorkspace';
 
 type Screen =
   | { readonly phase: 'opening' }
   | { readonly phase: 'failed'; readonly error: unknown }
+  | { readonly phase: 'unreadable'; readonly app: AppController }
   | { readonly phase: 'ready'; readonly app: AppController };
 
 const Intro = loadIntro ? lazy(() => loadIntro!().then((module) => ({ default: module.Intro }))) : null;
@@ -22,7 +24,7 @@ export function App() {
   useEffect(() => {
     let live = true;
     launch.controller.then(
-      (app) => live && setScreen({ phase: 'ready', app }),
+      (app) => live && setScreen({ phase: app.unreadable ? 'unreadable' : 'ready', app }),
       (error: unknown) => live && setScreen({ phase: 'failed', error }),
     );
     return () => {
@@ -39,6 +41,9 @@ export function App() {
     <>
       {screen.phase === 'opening' && <main className="boot" aria-busy="true" />}
       {screen.phase === 'failed' && <BootError error={screen.error} />}
+      {screen.phase === 'unreadable' && (
+        <UnreadableWorkspace app={screen.app} onResolved={() => setScreen({ phase: 'ready', app: screen.app })} />
+      )}
       {screen.phase === 'ready' && (
         <AppContext.Provider value={screen.app}>
           <AppRoot introPlays={launch.introPlays} />
