@@ -1,5 +1,6 @@
 import { newId } from '../core/ids';
 import { requestResult, transactionDone } from '../core/storage';
+import { LazyDatabase } from './LazyDatabase';
 import { contentTypeFor } from './contentType';
 
 /** The browser database holding stored files, shared by every workspace on the device. */
@@ -64,13 +65,16 @@ interface Held {
  * addresses; displayable addresses are made on demand and revoked once nothing holds them.
  */
 export class FileStore {
-  private database: Promise<IDBDatabase> | null = null;
   private readonly held = new Map<string, Held>();
 
+  private readonly database: LazyDatabase;
+
   constructor(
-    private readonly databaseName: string = FILES_DATABASE,
+    databaseName: string = FILES_DATABASE,
     private readonly urls: ObjectUrls = BROWSER_URLS,
-  ) {}
+  ) {
+    this.database = new LazyDatabase(databaseName, (db) => db.createObjectStore(FILES_STORE));
+  }
 
   /** Stores a file under a fresh id and returns its "local:" address. */
   async uploadFile(file: File): Promise<StoredUpload> {
@@ -132,7 +136,7 @@ export class FileStore {
 
   /** Every stored file with its id. */
   async listFiles(): Promise<ListedFile[]> {
-    const db = await this.open();
+    const db = await this.database.open();
     const store = db.transaction(FILES_STORE, 'readonly').objectStore(FILES_STORE);
     const [keys, values] = await Promise.all([requestResult(store.getAllKeys()), requestResult(store.getAll())]);
     const listed: ListedFile[] = [];
@@ -145,7 +149,7 @@ export class FileStore {
 
   /** Writes a record under an id, replacing what was there. */
   async putFile(id: string, record: StoredFileRecord): Promise<void> {
-    const db = await this.open();
+    const db = await this.database.open();
     const tx = db.transaction(FILES_STORE, 'readwrite');
     tx.objectStore(FILES_STORE).put({ blob: record.blob, name: record.name, type: record.type, size: record.size }, id);
     await transactionDone(tx);
@@ -158,29 +162,9 @@ export class FileStore {
   }
 
   private async readRecord(id: string): Promise<StoredFileRecord | null> {
-    const db = await this.open();
+    const db = await this.database.open();
     const store = db.transaction(FILES_STORE, 'readonly').objectStore(FILES_STORE);
     return asRecord(await requestResult(store.get(id)));
-  }
-
-  private open(): Promise<IDBDatabase> {
-    if (!this.database) {
-      const request = indexedDB.open(this.databaseName, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(FILES_STORE);
-      const opened = requestResult(request).then((db) => {
-        // Another tab upgrading or deleting the database must not wait on this one.
-        db.onversionchange = () => {
-          db.close();
-          if (this.database === opened) this.database = null;
-        };
-        return db;
-      });
-      opened.catch(() => {
-        if (this.database === opened) this.database = null;
-      });
-      this.database = opened;
-    }
-    return this.database;
   }
 }
 

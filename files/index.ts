@@ -11,4 +11,7 @@ export {
   type ObjectUrls,
 } from './FileStore';
 export { contentTypeFor } from './contentType';
-export { scheduledBackup } from './scheduledBackup';
+export { BackupStore, BACKUPS_DATABASE, type BackupRecord } from './BackupStore';
+export { BackupError, BACKUP_LIMITS, readBackup, readManifest, writeBackup, type BackupManifest, type BackupContents, type ManifestFile } from './backupArchive';
+export { buildBackup, restoreBackup, saveBackup, scheduledBackup, backupFileName, SCHEDULE_MS, type BackupSettings } from './backups';
+export { restoreAndReload, bytesOf } from './restoreFlow';

@@ -3,13 +3,13 @@ import type * as Y from 'yjs';
 import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
 import { WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
-import { settings } from '../settings';
+import { settings, settingsStore } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import { toast } from '../shell';
 import { openExternal } from '../desktop';
 import { SearchIndex } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
-import { FileStore, scheduledBackup } from '../../files';
+import { BackupStore, FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { watchPage } from './pageWatcher';
@@ -24,6 +24,8 @@ export interface OpenOptions {
   readonly cloud: string | null;
   /** The stored files; the device's own file database unless given. */
   readonly files?: FileStore;
+  /** The saved backups; the device's own backup database unless given. */
+  readonly backups?: BackupStore;
   /** Where the workspace's marker lives (local storage); none keeps no marker. */
   readonly marker?: MarkerStorage | null;
 }
@@ -62,6 +64,7 @@ export class AppController {
     readonly dbs: DatabaseStore,
     readonly index: SearchIndex,
     readonly files: FileStore,
+    readonly backups: BackupStore,
     readonly cloud: CloudWorkspace | null,
     /** The workspace's id: "local", or the server workspace's id. */
     readonly workspaceId: string,
@@ -85,7 +88,7 @@ export class AppController {
     const index = new SearchIndex(store, registry);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(() => app));
-    app = new AppController(registry, store, dbs, index, options.files ?? new FileStore(), null, cloudId ?? 'local');
+    app = new AppController(registry, store, dbs, index, options.files ?? new FileStore(), options.backups ?? new BackupStore(), null, cloudId ?? 'local');
     app.markerStorage = options.marker ?? null;
     const marker = app.markerStorage ? readMarker(app.markerStorage, app.workspaceId) : null;
     if (marker && store.everyPage().length === 0 && !store.seeded) {
@@ -191,7 +194,7 @@ export class AppController {
   startBackground(): () => void {
     let hourly: ReturnType<typeof setInterval> | null = null;
     const check = () => {
-      scheduledBackup(this, Date.now()).then(
+      scheduledBackup(this, Date.now(), settingsStore).then(
         (saved) => {
           if (saved) console.info('[backup] scheduled backup saved');
         },

@@ -16,6 +16,12 @@ import { InboxView } from './InboxView';
 import { MapsHome } from './MapsHome';
 import { DialogHost } from './DialogHost';
 import { Toasts } from './Toasts';
+import { DIALOG_VIEWS } from './dialogViews';
+import { ExportDialog } from '../../../transfer/components/ExportDialog';
+import { DataDialog } from '../../../files/components/DataDialog';
+
+DIALOG_VIEWS.export = ExportDialog;
+DIALOG_VIEWS.settings = DataDialog;
 
 /** The application root: layout, route side effects, global shortcuts and the background work. */
 export function AppRoot({ introPlays }: { introPlays: boolean }) {

@@ -41,6 +41,7 @@ export function WorkspaceButton() {
           <MenuSeparator />
           <MenuItem onClick={act(() => setRenaming(true))}>Rename workspace</MenuItem>
           <MenuItem onClick={act(() => openDialog({ kind: 'settings' }))}>Settings</MenuItem>
+          <MenuItem onClick={act(() => openDialog({ kind: 'settings', section: 'data' }))}>Data & backups</MenuItem>
         </Menu>
       )}
       {renaming && (
