@@ -9,6 +9,7 @@ import { BackupStore } from './BackupStore';
 import { FileStore } from './FileStore';
 import { readBackup, readManifest, writeBackup } from './backupArchive';
 import { backupFileName, buildBackup, restoreBackup, saveBackup, scheduledBackup, type BackupSettings } from './backups';
+import { bytesOf, restoreAndReload } from './restoreFlow';
 
 function memorySettings(patch: Partial<ReturnType<BackupSettings['get']>> = {}) {
   let current = { backupSchedule: DEFAULT_SETTINGS.backupSchedule, backupKeep: DEFAULT_SETTINGS.backupKeep, lastBackupAt: DEFAULT_SETTINGS.lastBackupAt, ...patch };
@@ -117,6 +118,34 @@ describe('backups', () => {
     await saveBackup(app, settings, 0);
     expect(await app.backups.list()).toHaveLength(1);
     expect(settings.get().lastBackupAt).not.toBeNull();
+  });
+
+  it('keep the oldest backup while it is restored, after the safety backup prunes the rest', async () => {
+    const { app } = await openApp();
+    const settings = memorySettings({ backupKeep: 3 });
+    const oldest = await saveBackup(app, settings);
+    await saveBackup(app, settings);
+    await saveBackup(app, settings);
+    let reloads = 0;
+    await restoreAndReload(app, await bytesOf(oldest.data), { settings, safety: true, restoring: oldest.id, reload: () => (reloads += 1) });
+    const left = (await app.backups.list()).map((backup) => backup.id);
+    expect(left).toContain(oldest.id);
+    expect(left).toHaveLength(4);
+    expect(reloads).toBe(1);
+  });
+
+  it('reload after a restore that failed once the store may have changed, but not for a refused archive', async () => {
+    const { app } = await openApp();
+    let reloads = 0;
+    const options = { settings: memorySettings(), safety: false, reload: () => (reloads += 1) };
+    await expect(restoreAndReload(app, strToU8('not a zip'), options)).rejects.toThrow('valid zip');
+    expect(reloads).toBe(0);
+    const archive = await buildBackup(app);
+    app.registry.replaceAll = async () => {
+      throw new Error('disk gone');
+    };
+    await expect(restoreAndReload(app, archive, options)).rejects.toThrow('disk gone');
+    expect(reloads).toBe(1);
   });
 
   it.each([
