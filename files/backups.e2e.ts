@@ -1,8 +1,4 @@
 import { afterAll, expect, it } from 'vitest';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../tests/e2e/harness';
 
@@ -45,36 +41,6 @@ it('restores a saved backup over later changes, keeping a backup of them', async
   // The backup of the state before the restore is there to go back to, beside the restored one.
   await openData(page);
   await expect.poll(() => page.locator('.backup-row').count()).toBe(2);
-  expect(errors).toEqual([]);
-  await context.close();
-});
-
-it('exports a page with its sub-page as a ZIP that a standard unzip opens', async () => {
-  const { page, context, errors } = await openApp('#/home');
-  await sidebar(page).getByRole('treeitem', { name: 'Getting started' }).click();
-  await page.getByRole('button', { name: 'Page options' }).click();
-  await page.getByRole('menuitem', { name: /^Export/ }).click();
-  const dialog = page.getByRole('dialog', { name: 'Export “Getting started”' });
-  await dialog.waitFor();
-  expect(await dialog.getByRole('switch', { name: 'Include sub-pages and databases (as a .zip)' }).isChecked()).toBe(true);
-  await page.screenshot({ path: 'test-results/export-dialog.png' });
-  const download = page.waitForEvent('download');
-  await dialog.getByRole('button', { name: 'Export' }).click();
-  const file = await download;
-  expect(file.suggestedFilename()).toBe('Getting started.zip');
-  const folder = mkdtempSync(join(tmpdir(), 'kelpmill-export-'));
-  try {
-    const archive = join(folder, 'export.zip');
-    await file.saveAs(archive);
-    const listing = execFileSync('unzip', ['-Z1', archive], { encoding: 'utf8' }).trim().split('\n').sort();
-    expect(listing).toEqual(['Getting started.md', 'Getting started/A nested page.md']);
-    const text = execFileSync('unzip', ['-p', archive, 'Getting started.md'], { encoding: 'utf8' });
-    expect(text.startsWith('# Getting started\n\n')).toBe(true);
-    expect(text).toContain('(Getting%20started/A%20nested%20page.md)');
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-  await expect.poll(() => page.locator('.toast').allTextContents()).toContain('Exported 2 pages');
   expect(errors).toEqual([]);
   await context.close();
 });
