@@ -1,44 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { editorHarnessForFile } from '../tests/e2e/editorHarness';
+import type { Page } from 'playwright-core';
+import { editorHarnessForFile, openEditorPage, outline } from '../tests/e2e/editorHarness';
 
 const env = editorHarnessForFile();
-
-interface Opened {
-  page: Page;
-  context: BrowserContext;
-  errors: string[];
-}
-
-/** Opens the editor harness with a host on a fresh page. */
-async function open(name: string, query = ''): Promise<Opened> {
-  const context = await env.browser.newContext({ viewport: { width: 1100, height: 800 } });
-  const page = await context.newPage();
-  const errors: string[] = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${env.harness.url}?host&page=${name}${query}`);
-  await page.waitForSelector('html[data-ready="true"] .block-editor');
-  await page.click('.block-editor');
-  return { page, context, errors };
-}
-
-/** The page body as the editor holds it: block type names with their text, nested. */
-function outline(page: Page): Promise<string> {
-  return page.evaluate(() => {
-    const editor = (window as unknown as { __editor: { state: { doc: { toJSON(): unknown } } } }).__editor;
-    type J = { type: string; text?: string; content?: J[]; attrs?: Record<string, unknown> };
-    const walk = (node: J): string => {
-      if (node.type === 'text') return node.text ?? '';
-      const inner = (node.content ?? []).map(walk);
-      const textual = (node.content ?? []).every((child) => child.type === 'text');
-      return `${node.type}(${inner.join(textual ? '' : ' ')})`;
-    };
-    return ((editor.state.doc.toJSON() as J).content ?? []).map(walk).join(' ');
-  });
-}
+const open = (name: string, query = '') => openEditorPage(env, name, query);
 
 /** Double-clicks a word of the first paragraph, as a reader selecting it would. */
 async function selectWord(page: Page, word: string): Promise<void> {

@@ -13,7 +13,9 @@ describe('editing a page of the app', () => {
     const k = page.keyboard;
     await k.type('/table');
     const rows = page.locator('[aria-label="Insert block"] [role="option"] .slash-label');
-    await expect.poll(() => rows.allTextContents().then((labels) => labels.slice(0, 4))).toEqual(['Table', 'Table view', 'Table of contents', 'Database – full page']);
+    // Databases are not offered yet, so their items stay out of the menu.
+    await expect.poll(() => rows.allTextContents().then((labels) => labels.slice(0, 2))).toEqual(['Table', 'Table of contents']);
+    expect((await rows.allTextContents()).filter((label) => /view|Database/.test(label))).toEqual([]);
     await k.press('Escape');
     await k.press('Control+a');
     await k.press('Backspace');
@@ -28,7 +30,11 @@ describe('editing a page of the app', () => {
 
     // The block goes to the welcome page through the workspace and is gone here.
     await k.press('Control+/');
-    await page.getByRole('menu', { name: 'Block actions' }).waitFor();
+    const blockMenu = page.getByRole('menu', { name: 'Block actions' });
+    await blockMenu.waitFor();
+    // Comments are not built yet: no way in from the block menu or the top bar.
+    expect(await blockMenu.getByRole('menuitem').allTextContents()).not.toContainEqual(expect.stringContaining('Comment'));
+    expect(await page.getByRole('button', { name: 'Show comments' }).count()).toBe(0);
     await k.type('move');
     await k.press('Enter');
     await page.getByRole('dialog', { name: 'Move to' }).waitFor();
@@ -59,6 +65,7 @@ describe('editing a page of the app', () => {
     await k.type('Read the guide');
     await k.press('Shift+Home');
     await page.getByRole('toolbar', { name: 'Formatting' }).waitFor();
+    expect(await page.getByRole('toolbar', { name: 'Formatting' }).getByRole('button', { name: 'Comment' }).count()).toBe(0);
     await k.press('Control+k');
     await page.getByRole('textbox', { name: 'Link address' }).waitFor();
     await k.type('https://example.com/guide');

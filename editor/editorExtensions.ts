@@ -8,6 +8,7 @@ import { blockSchemaExtensions } from './schema/blockSchema';
 import { EditorContextExtension } from './editorContext';
 import { LinkClicks } from './linkClicks';
 import { BlockFlash } from './blockFlash';
+import { KeepNodeViews } from './views/keepNodeViews';
 import { editingExtensions, slashExtensions } from './input/editingExtensions';
 import type { SlashRenderer } from './slash/SlashCommand';
 import { MentionSuggestion, type MentionRenderer } from './links/MentionSuggestion';
@@ -53,6 +54,7 @@ export function editorExtensions({ fragment, host, depth, placeholder, slashMenu
     EditorContextExtension.configure({ host, depth }),
     LinkClicks,
     BlockFlash,
+    KeepNodeViews,
     ...editingExtensions(),
     Placeholder.configure({
       includeChildren: true,

@@ -9,6 +9,7 @@ import type { Services, ToastStore } from '../services';
 import type { VersionHistory } from '../../history';
 import { AppController, damageMessage } from './AppController';
 import { welcomeBlocks } from './welcomeBlocks';
+import { readMarker } from './workspaceMarker';
 import { navigateFirst, rememberPlace, startHash } from './startPage';
 import { watchVersions } from './versionWatcher';
 
@@ -16,12 +17,16 @@ let services: Services;
 let toasts: ToastStore;
 let saveVersion: MockInstance<VersionHistory['saveVersion']>;
 let latestVersion: MockInstance<VersionHistory['latestVersion']>;
-const scheduledBackup = vi.fn<Services['files']['scheduledBackup']>();
+// Backups read the whole workspace; here only when the controller asks for them matters.
+vi.mock('../../files', async (original) => ({
+  ...(await original<typeof import('../../files')>()),
+  scheduledBackup: vi.fn(async () => false),
+}));
+const scheduledBackup = vi.mocked((await import('../../files')).scheduledBackup);
 
 beforeEach(() => {
   scheduledBackup.mockReset().mockResolvedValue(false);
   services = testServices();
-  services = { ...services, files: { ...services.files, scheduledBackup } };
   toasts = services.toasts;
   saveVersion = vi.spyOn(services.history, 'saveVersion').mockResolvedValue(null);
   latestVersion = vi.spyOn(services.history, 'latestVersion').mockResolvedValue(undefined);
@@ -96,6 +101,46 @@ describe('opening and seeding', () => {
   });
 });
 
+describe('the workspace marker', () => {
+  function memoryStorage() {
+    const items = new Map<string, string>();
+    return { getItem: (key: string) => items.get(key) ?? null, setItem: (key: string, value: string) => void items.set(key, value) };
+  }
+
+  it('does not seed over a database that comes back empty, and starts fresh only when asked', async () => {
+    const marker = memoryStorage();
+    const first = await AppController.open(services, new LocalPersistence(freshDbName()), { cloud: null, marker });
+    expect(first.unreadable).toBeNull();
+    expect(readMarker(marker, 'local')).toMatchObject({ pages: 2 });
+    first.createPage(null, 'Third');
+    await first.flush();
+    expect(readMarker(marker, 'local')).toMatchObject({ pages: 3 });
+
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    try {
+      // The same device, its database dropped by the browser.
+      const emptied = await AppController.open(services, new LocalPersistence(freshDbName()), { cloud: null, marker });
+      expect(emptied.unreadable).toMatchObject({ pages: 3 });
+      expect(emptied.store.everyPage()).toEqual([]);
+      expect(warn).toHaveBeenCalledTimes(1);
+      await emptied.startFresh();
+      expect(emptied.unreadable).toBeNull();
+      expect(emptied.store.allPages().map((page) => page.title)).toContain('Getting started');
+      expect(readMarker(marker, 'local')).toMatchObject({ pages: 2 });
+    } finally {
+      warn.mockRestore();
+    }
+  });
+
+  it('seeds a first launch without a marker, and ignores a damaged marker', async () => {
+    const marker = memoryStorage();
+    marker.setItem('workspace-marker', '{"local":{"pages":"many"}}');
+    const app = await AppController.open(services, new LocalPersistence(freshDbName()), { cloud: null, marker });
+    expect(app.unreadable).toBeNull();
+    expect(app.store.allPages()).toHaveLength(2);
+  });
+});
+
 describe('page operations', () => {
   it('gives new pages the default font without touching them', async () => {
     const app = await openApp();
@@ -156,6 +201,15 @@ describe('watchPage', () => {
       appendBlocks(doc.getXmlFragment('content'), [{ type: 'pageBlock', attrs: { pageId: linked, kind: 'link' } }]);
     return { app, id, linked, doc, stop, edit, link, page: () => app.store.getPage(id) };
   }
+
+  it('runs a waiting derive step when the controller is flushed before closing', async () => {
+    const { app, linked, link, page } = await watched();
+    link();
+    expect(app.watchers.waitingDerives).toBe(1);
+    await app.flush();
+    expect(page()?.links).toEqual([linked]);
+    expect(app.watchers.waitingDerives).toBe(0);
+  });
 
   it('derives links after 400 ms of quiet, restarting on every update', async () => {
     const { linked, link, edit, page } = await watched();

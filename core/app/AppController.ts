@@ -8,10 +8,11 @@ import type { Services } from '../services';
 import { openExternal } from '../desktop';
 import { SearchIndex, StoredTexts, type TextCache } from '../../search';
 import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
-import { setOpenWorkspace } from '../../files';
+import { BackupStore, type FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { PageWatchers } from './PageWatchers';
+import { readMarker, trackMarker, writeMarker, type MarkerStorage, type WorkspaceMarker } from './workspaceMarker';
 import { buildEditorHost } from './hostFor';
 import type { EditorHost } from '../host';
 
@@ -21,6 +22,10 @@ export interface OpenOptions {
   readonly cloud: string | null;
   /** Where page texts are kept for search; the device's search database unless given. */
   readonly texts?: TextCache;
+  /** The saved backups; the device's own backup database unless given. */
+  readonly backups?: BackupStore;
+  /** Where the workspace's marker lives (local storage); none keeps no marker. */
+  readonly marker?: MarkerStorage | null;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -45,6 +50,12 @@ export class AppController {
   readonly watchers: PageWatchers;
   fuse: FuzzyMatcher | null = null;
   reminderTimer: ReturnType<typeof setInterval> | null = null;
+  /** Set when the database opened empty although this device held the workspace: nothing was seeded. */
+  unreadable: WorkspaceMarker | null = null;
+  /** The stored files of this device. */
+  readonly files: FileStore;
+  private marker: { flush(): void; stop(): void } | null = null;
+  private markerStorage: MarkerStorage | null = null;
 
   private constructor(
     readonly services: Services,
@@ -52,8 +63,12 @@ export class AppController {
     readonly store: WorkspaceStore,
     readonly dbs: DatabaseStore,
     readonly index: SearchIndex,
+    readonly backups: BackupStore,
     readonly cloud: CloudWorkspace | null,
+    /** The workspace's id: "local", or the server workspace's id. */
+    readonly workspaceId: string,
   ) {
+    this.files = services.files;
     this.watchers = new PageWatchers({ store, index, dbs, history: services.history });
   }
 
@@ -80,13 +95,45 @@ export class AppController {
     const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(services, () => app));
-    app = new AppController(services, registry, store, dbs, index, null);
-    setOpenWorkspace(cloudId);
-    await seedWelcomePages(store, registry);
+    app = new AppController(services, registry, store, dbs, index, options.backups ?? new BackupStore(), null, cloudId ?? 'local');
+    app.markerStorage = options.marker ?? null;
+    const marker = app.markerStorage ? readMarker(app.markerStorage, app.workspaceId) : null;
+    if (marker && store.everyPage().length === 0 && !store.seeded) {
+      // The browser can drop a damaged database and open it empty; seeding now would bury the loss.
+      app.unreadable = marker;
+      console.warn(`[storage] the workspace "${app.workspaceId}" opened empty, but this device held ${marker.pages} page(s) in it`);
+    } else {
+      await app.begin();
+    }
     await index.load();
     const expired = store.expiredTrash(30, services.clock());
     if (expired.length > 0) void app.purge(expired).catch(() => {});
     return app;
+  }
+
+  /** Runs the derive steps still waiting, then stores every open document's pending writes. */
+  async flush(): Promise<void> {
+    this.watchers.deriveNow();
+    await this.registry.flushAll();
+    this.marker?.flush();
+  }
+
+  /** Leaves an unreadable workspace behind: seeds the welcome pages as on a first launch. */
+  async startFresh(): Promise<void> {
+    if (!this.unreadable) return;
+    this.unreadable = null;
+    if (this.markerStorage) writeMarker(this.markerStorage, this.workspaceId, null);
+    await this.begin();
+  }
+
+  // Seeds a first launch and starts the marker, but only once the seeded pages are stored,
+  // so a crash before that cannot leave a marker over an empty database.
+  private async begin(): Promise<void> {
+    const first = !this.store.seeded;
+    await seedWelcomePages(this.store, this.registry);
+    if (!this.markerStorage) return;
+    if (first) await this.registry.flushAll();
+    this.marker = trackMarker(this.store, this.markerStorage, this.workspaceId);
   }
 
   /** Creates a page and gives it the default font for new pages; returns its id. */
@@ -150,9 +197,9 @@ export class AppController {
   /** Starts the search back-fill and the scheduled-backup checks; returns the stop function. */
   startBackground(): () => void {
     let hourly: ReturnType<typeof setInterval> | null = null;
-    const { files, toasts, clock } = this.services;
+    const { settings, toasts, clock } = this.services;
     const check = () => {
-      files.scheduledBackup(this, clock()).then(
+      scheduledBackup(this, clock(), settings).then(
         (saved) => {
           if (saved) console.info('[backup] scheduled backup saved');
         },

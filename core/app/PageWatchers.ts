@@ -11,6 +11,8 @@ export interface WatcherTargets extends DeriveTargets {
 /** The watchers of the open pages, one per page: a later watcher of a page replaces the earlier one. */
 export class PageWatchers {
   private readonly watched = new Map<string, () => void>();
+  /** The derive steps still waiting for their quiet time. */
+  private readonly waiting = new Set<() => void>();
 
   constructor(private readonly targets: WatcherTargets) {}
 
@@ -18,7 +20,7 @@ export class PageWatchers {
   watch(pageId: string, doc: Y.Doc): () => void {
     this.watched.get(pageId)?.();
     const stopVersions = watchVersions(this.targets, pageId, doc);
-    const stopDerived = watchDerived(this.targets, pageId, doc);
+    const stopDerived = watchDerived(this.targets, pageId, doc, this.waiting);
     const stop = () => {
       stopDerived();
       stopVersions();
@@ -26,6 +28,16 @@ export class PageWatchers {
     };
     this.watched.set(pageId, stop);
     return stop;
+  }
+
+  /** Runs every derive step that still waits for its quiet time, as before the window closes. */
+  deriveNow(): void {
+    for (const derive of [...this.waiting]) derive();
+  }
+
+  /** How many derive steps wait. */
+  get waitingDerives(): number {
+    return this.waiting.size;
   }
 
   /** The stop function of the page's current watcher, if it is watched. */

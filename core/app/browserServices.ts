@@ -1,7 +1,7 @@
 import { SettingsStore, ThemeController, type SettingsStorage } from '../settings';
 import { CommentsPanelState, DialogStore, ToastStore, type Notifications, type Services } from '../services';
 import { VersionHistory } from '../../history';
-import { resolveFile, scheduledBackup, uploadFile } from '../../files';
+import { FileStore } from '../../files';
 
 function browserStorage(): SettingsStorage | null {
   try {
@@ -44,7 +44,7 @@ export function browserServices(): Services {
     dialogs: new DialogStore(),
     comments: new CommentsPanelState(),
     history: new VersionHistory(),
-    files: { uploadFile, resolveFile, scheduledBackup },
+    files: new FileStore(),
     notifications: browserNotifications,
     clock: Date.now,
   };

@@ -4,10 +4,11 @@ import type { DocRegistry } from '../storage';
 import type { WorkspaceStore } from '../workspace';
 import { localeSetting, type SettingsStore } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
-import type { CommentsPanelState, FileService, ToastStore } from '../services';
+import type { CommentsPanelState, ToastStore } from '../services';
+import type { FileStore } from '../../files';
 import { DatabaseBlock } from '../../databases/block';
 import type { DatabaseStore } from '../../databases/store';
-import type { EditorHost, PageSummary } from '../host';
+import { BUILT_FEATURES, type EditorHost, type PageSummary } from '../host';
 
 // Summaries follow their records, so an unchanged page gives the same summary object.
 const summaries = new WeakMap<PageRecord, PageSummary>();
@@ -30,7 +31,7 @@ export interface HostSources {
   readonly settings: SettingsStore;
   readonly toasts: ToastStore;
   readonly comments: CommentsPanelState;
-  readonly files: Pick<FileService, 'uploadFile' | 'resolveFile'>;
+  readonly files: Pick<FileStore, 'uploadFile' | 'resolveFile' | 'hold'>;
   /** The fuzzy title matcher of the page pickers. */
   searchPages(query: string, limit?: number): readonly PageRecord[];
   /** Creates a page the way every new page is made. */
@@ -42,6 +43,7 @@ export function buildEditorHost(sources: HostSources, pageId: string): EditorHos
   const { store, registry, dbs, settings, toasts, comments, files } = sources;
   return {
     pageId,
+    features: BUILT_FEATURES,
     getPage: (id) => {
       const page = store.getPage(id);
       return page ? summaryOf(page) : undefined;
@@ -57,6 +59,7 @@ export function buildEditorHost(sources: HostSources, pageId: string): EditorHos
     locale: () => localeSetting(settings.get()),
     uploadFile: (file) => files.uploadFile(file),
     resolveFile: (src) => files.resolveFile(src),
+    holdFile: (src) => files.hold(src),
     // Link previews need a server, which this edition never has.
     unfurl: async () => null,
     acquireSyncedDoc: (syncedId) => registry.acquire(`synced:${syncedId}`),

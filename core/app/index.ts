@@ -9,6 +9,7 @@ export type {
   DatabaseBlockProps,
   DatabaseLayout,
 } from '../host';
+export { BUILT_FEATURES, type EditorFeatures } from '../host';
 export { AppController, damageMessage, type OpenOptions, type CloudWorkspace } from './AppController';
 export { isFresh, FRESH_MS } from './freshPage';
 export { summaryOf } from './hostFor';

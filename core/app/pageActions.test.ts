@@ -44,6 +44,17 @@ describe('Move to Trash', () => {
     expect(toasts.get()).toEqual([]);
   });
 
+  it('says so when Undo comes after the pages were deleted for good', async () => {
+    const { app, parent, child } = await tree();
+    window.location.hash = `#/page/${parent}`;
+    trashPage({ app, ...app.services }, child, parseRoute(window.location.hash));
+    const [toast] = toasts.get();
+    await app.purge(app.store.trash().map((page) => page.id));
+    toasts.runAction(toast?.id ?? 0);
+    expect(toasts.get().map((shown) => shown.message)).toEqual(['“Untitled” was deleted for good and can’t be restored']);
+    expect(window.location.hash).toBe(`#/page/${parent}`);
+  });
+
   it('goes home when the shown page is a descendant of the trashed one, and stays put otherwise', async () => {
     const { app, parent, grandchild } = await tree();
     window.location.hash = `#/page/${grandchild}`;

@@ -33,6 +33,11 @@ export function trashPage({ app, toasts }: PageActionContext, id: string, route:
   toasts.show(`Moved “${page.title || 'Untitled'}” to Trash`, 6000, {
     label: 'Undo',
     run: () => {
+      // Emptied from Trash meanwhile: there is nothing left to bring back or to open.
+      if (!store.getPage(id)) {
+        toasts.show(`“${page.title || 'Untitled'}” was deleted for good and can’t be restored`);
+        return;
+      }
       store.restorePages(trashed);
       navigate(pageRoute(id));
     },

@@ -22,15 +22,22 @@ export interface DeriveTargets {
 /**
  * Keeps an open page's links, reminders, inline-database presence and search text derived
  * from its body, and touches the page while the user edits it; returns the stop function,
- * which runs a derive still waiting.
+ * which runs a derive still waiting. A waiting derive sits in `waiting` until it runs, so
+ * closing the window can run it at once.
  */
-export function watchDerived({ store, index, dbs }: DeriveTargets, pageId: string, doc: Y.Doc): () => void {
+export function watchDerived(
+  { store, index, dbs }: DeriveTargets,
+  pageId: string,
+  doc: Y.Doc,
+  waiting: Set<() => void>,
+): () => void {
   const fragment = doc.getXmlFragment('content');
   let lastTouch = -Infinity;
   let pending: ReturnType<typeof setTimeout> | null = null;
 
   const derive = () => {
     pending = null;
+    waiting.delete(deriveNow);
     if (!store.getPage(pageId)) return;
     index.setText(pageId, plainText(fragment));
     const refs = extractReferences(fragment);
@@ -41,6 +48,12 @@ export function watchDerived({ store, index, dbs }: DeriveTargets, pageId: strin
     }, DERIVED_ORIGIN);
   };
 
+  const deriveNow = () => {
+    if (pending === null) return;
+    clearTimeout(pending);
+    derive();
+  };
+
   const onUpdate = (_update: Uint8Array, _origin: unknown, _doc: Y.Doc, transaction: Y.Transaction) => {
     const now = Date.now();
     if (isEdit(transaction) && now - lastTouch > TOUCH_INTERVAL) {
@@ -49,6 +62,7 @@ export function watchDerived({ store, index, dbs }: DeriveTargets, pageId: strin
     }
     if (pending !== null) clearTimeout(pending);
     pending = setTimeout(derive, DERIVE_DELAY);
+    waiting.add(deriveNow);
   };
 
   doc.on('update', onUpdate);
@@ -56,9 +70,6 @@ export function watchDerived({ store, index, dbs }: DeriveTargets, pageId: strin
 
   return () => {
     doc.off('update', onUpdate);
-    if (pending !== null) {
-      clearTimeout(pending);
-      derive();
-    }
+    deriveNow();
   };
 }

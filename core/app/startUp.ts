@@ -17,6 +17,14 @@ export interface Launch {
   readonly controller: Promise<AppController>;
 }
 
+function deviceStorage(): Storage | null {
+  try {
+    return typeof localStorage === 'undefined' ? null : localStorage;
+  } catch {
+    return null;
+  }
+}
+
 let launch: Launch | null = null;
 
 /** Starts the interface once per page load: services and theme, intro decision, workspace, controller. */
@@ -30,9 +38,10 @@ export function startUp(): Launch {
   // This edition only has the local workspace; the account is refreshed without waiting.
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
-  const controller = AppController.open(services, undefined, { cloud }).then((app) => {
-    // In the desktop window, closing waits until every open document's last writes are stored.
-    desktopShell()?.onBeforeClose(() => app.registry.flushAll());
+  const controller = AppController.open(services, undefined, { cloud, marker: deviceStorage() }).then((app) => {
+    // In the desktop window, closing waits until the open pages' derived data and every
+    // document's last writes are stored.
+    desktopShell()?.onBeforeClose(() => app.flush());
     if (new URLSearchParams(window.location.search).has('debug')) {
       const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
       debug.__app = app;

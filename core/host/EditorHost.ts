@@ -1,7 +1,9 @@
+import type { FileHold } from '../../files';
 import type { ComponentType } from 'react';
 import type { Awareness } from 'y-protocols/awareness';
 import type { DocHandle } from '../storage';
 import type { Block } from '../blocks';
+import type { EditorFeatures } from './features';
 
 /** What a page picker or link shows of a page. */
 export interface PageSummary {
@@ -59,6 +61,8 @@ export type DatabaseLayout = 'table' | 'board' | 'list' | 'gallery' | 'calendar'
 export interface EditorHost {
   /** The page this host serves. */
   readonly pageId: string;
+  /** Which larger features the editor offers controls for. */
+  readonly features: EditorFeatures;
   getPage(id: string): PageSummary | undefined;
   subscribe(listener: () => void): () => void;
   getVersion(): number;
@@ -74,6 +78,8 @@ export interface EditorHost {
   locale(): string | undefined;
   uploadFile(file: File): Promise<UploadResult>;
   resolveFile(src: string): Promise<string>;
+  /** A displayable address that stays valid until the view releases it. */
+  holdFile(src: string): FileHold;
   unfurl(url: string): Promise<LinkPreview | null>;
   acquireSyncedDoc(syncedId: string): SharedDocHandle;
   moveBlocksToPage(pageId: string, blocks: readonly Block[]): Promise<void>;

@@ -9,3 +9,4 @@ export type {
   DatabaseBlockProps,
   DatabaseLayout,
 } from './EditorHost';
+export { BUILT_FEATURES, type EditorFeatures } from './features';

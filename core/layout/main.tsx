@@ -4,11 +4,19 @@ import '../../assets/fonts.css';
 import '../../assets/base.css';
 import '../../assets/shell.css';
 import { App } from './components/App';
+import { ErrorBoundary } from './components/ErrorBoundary';
+import { startUp } from '../app/startUp';
+
+// Started before the first render, so that the error screen can reset the settings too.
+const launch = startUp();
 
 const rootElement = document.getElementById('root');
 if (!rootElement) throw new Error('The page has no #root element');
-createRoot(rootElement).render(
+// The boundary reports what it catches itself, so React's own report would say it twice.
+createRoot(rootElement, { onCaughtError: () => {} }).render(
   <StrictMode>
-    <App />
+    <ErrorBoundary onResetSettings={() => launch.services.settings.reset()} onReload={() => window.location.reload()}>
+      <App />
+    </ErrorBoundary>
   </StrictMode>,
 );

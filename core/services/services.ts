@@ -1,19 +1,9 @@
 import type { SettingsStore, ThemeController } from '../settings';
-import type { BackupWorkspace, StoredUpload } from '../../files';
+import type { FileStore } from '../../files';
 import type { VersionHistory } from '../../history';
 import type { CommentsPanelState } from './commentsPanel';
 import type { DialogStore } from './dialogs';
 import type { ToastStore } from './toasts';
-
-/** What the interface asks of the files stored on this device. */
-export interface FileService {
-  /** Stores a file and returns its "local:" reference. */
-  uploadFile(file: File): Promise<StoredUpload>;
-  /** An address the interface can display for a file reference. */
-  resolveFile(src: string): Promise<string>;
-  /** Saves a backup when one is due; true when one was saved. */
-  scheduledBackup(workspace: BackupWorkspace, now: number): Promise<boolean>;
-}
 
 /** The platform's system notifications, where it has them and the user allowed them. */
 export interface Notifications {
@@ -32,7 +22,8 @@ export interface Services {
   readonly dialogs: DialogStore;
   readonly comments: CommentsPanelState;
   readonly history: VersionHistory;
-  readonly files: FileService;
+  /** The files stored on this device. */
+  readonly files: FileStore;
   readonly notifications: Notifications;
   /** Milliseconds since the epoch. */
   readonly clock: () => number;

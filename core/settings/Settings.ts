@@ -1,4 +1,5 @@
 import { Listeners } from '../state';
+import { decodeSettings } from './decodeSettings';
 
 /** The colour theme a user can choose. */
 export type ThemeSetting = 'system' | 'light' | 'dark';
@@ -85,8 +86,8 @@ export const OFFERED_LOCALES = [
 export type SettingsStorage = Pick<Storage, 'getItem' | 'setItem'>;
 
 /**
- * Reads the stored text and lays its top-level keys over the defaults; a missing
- * or unreadable text gives the defaults as they are.
+ * Reads the stored text and decodes it over the defaults key by key; a missing or
+ * unreadable text gives the defaults as they are.
  */
 export function loadSettings(storage: SettingsStorage | null): Settings {
   let text: string | null = null;
@@ -97,9 +98,7 @@ export function loadSettings(storage: SettingsStorage | null): Settings {
   }
   if (text === null) return DEFAULT_SETTINGS;
   try {
-    const stored: unknown = JSON.parse(text);
-    if (typeof stored !== 'object' || stored === null || Array.isArray(stored)) return DEFAULT_SETTINGS;
-    return Object.freeze({ ...DEFAULT_SETTINGS, ...(stored as Partial<Settings>) });
+    return decodeSettings(JSON.parse(text), DEFAULT_SETTINGS);
   } catch {
     return DEFAULT_SETTINGS;
   }
@@ -133,6 +132,11 @@ export class SettingsStore {
     }
     this.version += 1;
     this.listeners.notify();
+  }
+
+  /** Puts every setting back to its default, stored and notified like any change. */
+  reset(): void {
+    this.update(DEFAULT_SETTINGS);
   }
 
   /** Calls the listener after every change; returns its remover. */

@@ -30,6 +30,24 @@ describe('loading the settings', () => {
     expect(loadSettings(memoryStorage(text ?? undefined))).toEqual(expected);
   });
 
+  it.each([
+    ['expanded null', '{"expanded":null,"name":"Ada"}', { name: 'Ada' }],
+    ['keymap null', '{"keymap":null}', {}],
+    ['unknown theme', '{"theme":"purple","intro":false}', { intro: false }],
+    ['width as text', '{"sidebarWidth":"wide"}', {}],
+    ['width out of range', '{"sidebarWidth":9000}', {}],
+    ['width in range', '{"sidebarWidth":320}', { sidebarWidth: 320 }],
+    ['bad entries dropped alone', '{"expanded":{"a":true,"b":"yes"},"keymap":{"search":7,"x":"Mod+X"}}', { expanded: { a: true }, keymap: { x: 'Mod+X' } }],
+    ['array for a record', '{"dbViews":["v"]}', {}],
+    ['ids may be null, not numbers', '{"lastPage":null,"startupPage":5}', {}],
+    ['locale the platform rejects', '{"locale":"not a locale!"}', {}],
+    ['offered locale', '{"locale":"de-DE"}', { locale: 'de-DE' }],
+    ['fractional keep', '{"backupKeep":2.5,"lastBackupAt":"yesterday"}', {}],
+    ['unknown keys dropped', '{"colour":"red","startup":"home"}', { startup: 'home' }],
+  ])('decodes key by key: %s', (_name, text, changed) => {
+    expect(loadSettings(memoryStorage(text))).toEqual({ ...DEFAULT_SETTINGS, ...changed });
+  });
+
   it('falls back to the defaults when storage cannot be read', () => {
     const storage = {
       getItem: () => {

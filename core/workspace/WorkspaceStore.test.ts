@@ -249,6 +249,17 @@ describe('WorkspaceStore pages', () => {
     expect(serif.updatedAt).toBe(serif.createdAt);
   });
 
+  it('writes nothing for a page without a links key that still has no links', () => {
+    const { doc, store } = makeStore();
+    store.createPage({ id: 'fresh' });
+    expect(doc.getMap('pages').get('fresh') instanceof Y.Map && (doc.getMap('pages').get('fresh') as Y.Map<unknown>).has('links')).toBe(false);
+    const version = store.getVersion();
+    let updates = 0;
+    doc.on('update', () => (updates += 1));
+    store.setLinks('fresh', []);
+    expect([store.getVersion(), updates]).toEqual([version, 0]);
+  });
+
   it('lists backlinks by title without the page itself, favourites in list order and recent pages', () => {
     const { store, setClock } = makeStore();
     store.createPage({ id: 'target', title: 'Target' });

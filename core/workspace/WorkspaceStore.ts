@@ -368,9 +368,10 @@ export class WorkspaceStore {
     const entry = this.entry(id);
     if (!entry) return;
     const next = [...new Set(links)].filter((link) => link !== id).sort();
-    // Compared with what the record reads, so a page that never had links is not written for none.
-    const current = this.cache.get(id)?.links ?? [];
-    if (JSON.stringify(current) !== JSON.stringify(next)) this.write([id], () => entry.set('links', next));
+    // Compared with the decoded list, so a page without a links key and no links is left alone.
+    const current = this.getPage(id)?.links ?? [];
+    if (current.length === next.length && current.every((link, at) => link === next[at])) return;
+    this.write([id], () => entry.set('links', next));
   }
 
   /**

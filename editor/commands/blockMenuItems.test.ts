@@ -6,13 +6,16 @@ import { blockMenuItems, colorChoices } from './blockMenuItems';
 const schema = blockSchema();
 const withId = schema.nodes.paragraph!.create({ id: 'abcdefghij' });
 const withoutId = schema.nodes.horizontalRule!.create();
-const host = { comments: {} } as unknown as EditorHost;
+const features = { databases: false, comments: true, mentions: false };
+const host = { features, comments: {} } as unknown as EditorHost;
+const withoutComments = { features: { ...features, comments: false }, comments: {} } as unknown as EditorHost;
 const labels = (...args: Parameters<typeof blockMenuItems>) => blockMenuItems(...args).map((item) => item.label);
 
 describe('blockMenuItems', () => {
   it.each([
     ['one paragraph with an id', withId, false, host, ['Turn into', 'Color', 'Comment', 'Copy link to block', 'Duplicate', 'Move to', 'Delete']],
     ['a block range', withId, true, host, ['Duplicate', 'Move to', 'Delete']],
+    ['a paragraph while comments are not offered', withId, false, withoutComments, ['Turn into', 'Color', 'Copy link to block', 'Duplicate', 'Move to', 'Delete']],
     ['a divider without an id, no host', withoutId, false, null, ['Color', 'Duplicate', 'Delete']],
   ] as const)('offers the actions for %s', (_name, block, multi, menuHost, expected) => {
     expect(labels(block, multi, menuHost, '', '⌘')).toEqual(expected);

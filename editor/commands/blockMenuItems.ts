@@ -21,9 +21,9 @@ export interface BlockMenuItem {
   readonly section: 0 | 1;
 }
 
-/** Whether the host has a comment service. */
+/** Whether the editor offers comments: only with a host whose comments are built. */
 export function offersComments(host: EditorHost | null): boolean {
-  return host !== null && (host as Partial<EditorHost>).comments !== undefined;
+  return host?.features.comments === true;
 }
 
 /**

@@ -5,10 +5,15 @@ import { SlashCommand, type SlashRenderer } from '../slash/SlashCommand';
 import { BlockRangeSelect } from './BlockRangeSelect';
 import { EditingInputRules, RULE_OWNERS } from './inputRules';
 import { EditingKeys } from './editingKeys';
+import { SelectionGuard } from './selectionGuard';
+import { ClickBelow } from './clickBelow';
 
-/** Block-range selection, column drop, and the keys, typing rules and paste of the page editor, in that order. */
+/**
+ * Block-range selection, column drop, the keys, typing rules and paste of the page editor, the
+ * selection guard and the click below the last block, in that order.
+ */
 export function editingExtensions(): AnyExtension[] {
-  return [BlockRangeSelect, ColumnDrop, EditingKeys, EditingInputRules, PasteHandling];
+  return [BlockRangeSelect, ColumnDrop, EditingKeys, EditingInputRules, PasteHandling, SelectionGuard, ClickBelow];
 }
 
 /** The slash command, when the editor has a host and a menu to draw it with. */

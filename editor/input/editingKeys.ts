@@ -16,6 +16,7 @@ import {
 } from '../commands';
 import { BlockCatalogue } from '../slash/catalogue';
 import { applyLastColor } from './lastColor';
+import { openPageBlock } from '../schema/workspaceBlocks';
 import { enterInSummary, exitToggle, unwrapToggleAtStart } from './toggleKeys';
 
 const TURN_KEYS: readonly TurnIntoKind[] = ['paragraph', 'h1', 'h2', 'h3', 'todo', 'bullet', 'numbered', 'toggle', 'code'];
@@ -74,7 +75,12 @@ export const EditingKeys = Extension.create({
       },
       'Mod-/': () => onCurrentBlock(editor, (pos) => (publishEditorEvent(editor, { type: 'openBlockMenu', pos }), true)),
       'Mod-Shift-h': () => applyLastColor(editor),
-      Enter: () => runCommand(editor, exitToggle(false)) || runCommand(editor, enterInSummary),
+      Enter: () => {
+        const { selection } = editor.state;
+        // A selected page block opens, as a click on it does.
+        if (selection instanceof NodeSelection && openPageBlock(selection.node, editor)) return true;
+        return runCommand(editor, exitToggle(false)) || runCommand(editor, enterInSummary);
+      },
       Backspace: () => {
         const { selection } = editor.state;
         if (!selection.empty || selection.$from.parentOffset !== 0) return false;
@@ -93,6 +99,10 @@ export const EditingKeys = Extension.create({
       new Plugin({
         props: {
           handleDOMEvents: {
+            // Mod-Shift-/ belongs to the page ("Show keyboard shortcuts"). Where the browser names
+            // the key "/" rather than "?", the key bindings would take it for Mod-/ without its
+            // shift; the event is left to go on to the page instead.
+            keydown: (_view, event) => (event.ctrlKey || event.metaKey) && event.shiftKey && (event.code === 'Slash' || event.key === '/' || event.key === '?'),
             // The browser's own undo (Ctrl+Z while the focus is elsewhere on the page, or the
             // context menu) would rewrite the text behind the editor's back; use the editor's.
             beforeinput: (_view, event) => {

@@ -2,16 +2,20 @@ import { Extension, InputRule, PasteRule, markInputRule, markPasteRule, nodeInpu
 import type { MarkType, NodeType, Schema } from '@tiptap/pm/model';
 import { turnIntoOn } from '../commands';
 
-/** The Markdown-like typing patterns of block rules; each matches the whole text typed so far in a block. */
+/**
+ * The Markdown-like typing patterns of block rules; each matches the whole text typed so far in a
+ * block. Enter also runs the rules, with a newline as the typed text: only the code fence takes
+ * one, so "-" and Enter stays a line of its own rather than becoming a list.
+ */
 export const BLOCK_PATTERNS = {
-  heading: /^(#{1,3})\s$/,
-  bullet: /^\s*[-+*]\s$/,
-  numbered: /^(\d+)\.\s$/,
-  todo: /^\s*\[( |x)?\]\s$/,
-  toggle: /^\s*>\s$/,
-  quote: /^\s*["“]\s$/,
-  code: /^```([A-Za-z0-9+#-]*)\s$/,
-  divider: /^(?:---|—-|___\s|\*\*\*\s)$/,
+  heading: /^(#{1,3}) $/,
+  bullet: /^ *[-+*] $/,
+  numbered: /^(\d+)\. $/,
+  todo: /^ *\[( |x)?\] $/,
+  toggle: /^ *> $/,
+  quote: /^ *["“] $/,
+  code: /^```([A-Za-z0-9+#-]*)[ \n]$/,
+  divider: /^(?:---|—-|___ |\*\*\* )$/,
   blockMath: /^\$\$\$([^$]+)\$\$\$$/,
 } as const;
 

@@ -22,7 +22,8 @@ describe('covers', () => {
 
   it.each([
     ['  https://x.org/a.png ', 'https://x.org/a.png'],
-    ['HTTP://X.ORG/A', 'HTTP://X.ORG/A'],
+    ['HTTPS://X.ORG/A', 'HTTPS://X.ORG/A'],
+    ['http://x.org/a.png', null],
     ['https://', null],
     ['https://x.org/a b.png', null],
     ['ftp://x.org/a.png', null],

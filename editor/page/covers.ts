@@ -44,9 +44,10 @@ export function randomGradientCover(random: () => number = Math.random): string 
   return gradientCover(1 + Math.min(GRADIENT_COUNT - 1, Math.floor(random() * GRADIENT_COUNT)));
 }
 
-const IMAGE_LINK = /^https?:\/\/\S+$/i;
+// Only https pictures get past the interface's content policy; an http cover would stay empty.
+const IMAGE_LINK = /^https:\/\/\S+$/i;
 
-/** The trimmed link when it is an "http://" or "https://" address without spaces, else null. */
+/** The trimmed link when it is an "https://" address without spaces, else null. */
 export function imageLink(text: string): string | null {
   const link = text.trim();
   return IMAGE_LINK.test(link) ? link : null;

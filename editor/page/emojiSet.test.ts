@@ -32,4 +32,12 @@ describe('the emoji set', () => {
     expect(searchEmoji(set, 'a')).toHaveLength(160);
     expect(searchEmoji(set, 'zzzqqq')).toEqual([]);
   });
+
+  it.each([
+    ['rocket', '🚀'],
+    ['Red Heart', '❤️'],
+  ])('puts the emoji named exactly %j first', async (filter, first) => {
+    const set = await loadEmojiSet();
+    expect(searchEmoji(set, filter)[0]?.native).toBe(first);
+  });
 });

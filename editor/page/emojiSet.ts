@@ -68,20 +68,24 @@ export function loadEmojiSet(): Promise<EmojiSet> {
 
 /**
  * The emoji matching a filter: it is lower-cased and split at whitespace, and every term must
- * occur in the id, the lower-cased name or one of the keywords. At most 160.
+ * occur in the id, the lower-cased name or one of the keywords. Emoji named exactly by the filter
+ * come first (Enter picks the first), the others keep the set's order. At most 160.
  */
 export function searchEmoji(set: EmojiSet, filter: string, limit = RESULT_LIMIT): EmojiEntry[] {
   const terms = filter.toLowerCase().split(/\s+/).filter((term) => term !== '');
-  const results: EmojiEntry[] = [];
+  const phrase = terms.join(' ');
+  const exact: EmojiEntry[] = [];
+  const others: EmojiEntry[] = [];
   for (const emoji of set.all) {
-    if (results.length >= limit) break;
     const name = emoji.name.toLowerCase();
     const matches = terms.every(
       (term) => emoji.id.includes(term) || name.includes(term) || emoji.keywords.some((keyword) => keyword.includes(term)),
     );
-    if (matches) results.push(emoji);
+    if (!matches) continue;
+    if (name === phrase || emoji.id === phrase) exact.push(emoji);
+    else if (others.length < limit) others.push(emoji);
   }
-  return results;
+  return [...exact, ...others].slice(0, limit);
 }
 
 /** An emoji picked uniformly from all of them; `random` gives [0, 1). */

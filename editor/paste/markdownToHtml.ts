@@ -11,6 +11,11 @@ export function markdownToHtml(markdown: string): string {
   // The parsed document is inert: nothing in it runs or loads before it is sanitized.
   const parsed = new DOMParser().parseFromString(raw, 'text/html');
   for (const list of Array.from(parsed.body.querySelectorAll('ul'))) markTaskList(list);
+  // A fence's closing line ends its code with a line break that is no part of the code.
+  for (const code of Array.from(parsed.body.querySelectorAll('pre > code'))) {
+    const last = code.lastChild;
+    if (last?.nodeType === Node.TEXT_NODE) last.textContent = (last.textContent ?? '').replace(/\n$/, '');
+  }
   return fragmentHtml(sanitizeHtml(parsed.body.innerHTML));
 }
 

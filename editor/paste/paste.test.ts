@@ -99,6 +99,14 @@ describe('markdownToHtml', () => {
     expect(out.querySelector('input')).toBeNull();
   });
 
+  it.each([
+    ['fenced', '```js\nlet a\n```', 'let a'],
+    ['fenced over two lines, one blank', '```\na\n\nb\n```', 'a\n\nb'],
+    ['indented', 'text\n\n    let b\n', 'let b'],
+  ])('keeps %s code without the line break that closes it', (_name, markdown, code) => {
+    expect(dom(markdownToHtml(markdown)).querySelector('pre code')?.textContent).toBe(code);
+  });
+
   it('leaves a list with one unchecked-box-less item a plain list', () => {
     const out = dom(markdownToHtml('- [ ] one\n- two'));
     expect(out.querySelector('ul')?.hasAttribute('data-type')).toBe(false);

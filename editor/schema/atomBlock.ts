@@ -1,7 +1,8 @@
 import { Node, mergeAttributes, type Attribute } from '@tiptap/core';
 import type { DOMOutputSpec, Node as PmNode, TagParseRule } from '@tiptap/pm/model';
 import { dataAttributes, type DataAttribute } from './dataAttributes';
-import { placeholderView, type Describe } from '../views/placeholderView';
+import { placeholderView, type Activate, type Describe } from '../views/placeholderView';
+import { guardedView } from '../views/guardedView';
 
 /** What makes one atom block: its attributes, its HTML form and the stand-in it shows. */
 export interface AtomBlockDefinition {
@@ -14,6 +15,8 @@ export interface AtomBlockDefinition {
   /** Further HTML forms it is parsed from. */
   readonly parseRules?: () => TagParseRule[];
   readonly describe: Describe;
+  /** What a click on the block does, when anything. */
+  readonly activate?: Activate;
 }
 
 /** A block without editable content, written as a div whose data-type is its name (or a figure for media). */
@@ -34,7 +37,7 @@ export function atomBlock(block: AtomBlockDefinition, tag = 'div') {
       return [tag, mergeAttributes(HTMLAttributes, { 'data-type': block.name }), ...(block.children?.(node) ?? [])];
     },
     addNodeView() {
-      return placeholderView(block.describe);
+      return guardedView(placeholderView(block.describe, block.activate));
     },
   });
 }

@@ -1,5 +1,6 @@
 import { Node, mergeAttributes } from '@tiptap/core';
 import { detailsView } from '../views/detailsView';
+import { guardedView } from '../views/guardedView';
 
 function toggleLevel(raw: string | null): number {
   const level = raw === null ? Number.NaN : Number.parseFloat(raw);
@@ -33,7 +34,7 @@ export const Details = Node.create({
     return ['details', mergeAttributes(HTMLAttributes, { class: 'toggle' }), 0];
   },
   addNodeView() {
-    return detailsView;
+    return guardedView(detailsView);
   },
 });
 

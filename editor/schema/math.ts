@@ -1,5 +1,6 @@
 import { Node } from '@tiptap/core';
 import { mathView } from '../views/mathView';
+import { guardedView } from '../views/guardedView';
 
 const latexAttribute = () => ({
   latex: {
@@ -23,7 +24,7 @@ export const BlockMath = Node.create({
     return ['div', HTMLAttributes];
   },
   addNodeView() {
-    return mathView(false);
+    return guardedView(mathView(false));
   },
 });
 
@@ -45,6 +46,6 @@ export const InlineMath = Node.create({
     return String(node.attrs.latex ?? '');
   },
   addNodeView() {
-    return mathView(true);
+    return guardedView(mathView(true));
   },
 });

@@ -1,6 +1,6 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { atomBlock } from './atomBlock';
-import { safeMediaSrc, safeUrl } from './safeUrl';
+import { safeMediaSrc } from './safeUrl';
 
 /** The kinds of media block. */
 export const MEDIA_KINDS = ['image', 'video', 'audio', 'file'] as const;
@@ -10,9 +10,6 @@ const KIND_LABELS: Readonly<Record<string, string>> = { image: 'Image', video: '
 function mediaKind(raw: unknown): string | null {
   return typeof raw === 'string' && (MEDIA_KINDS as readonly string[]).includes(raw) ? raw : null;
 }
-
-// Only pictures whose address the interface can show on its own become media when HTML is read.
-const PICTURE = /^(https?:|data:image\/)/i;
 
 function mediaChildren(node: PmNode) {
   const kind = String(node.attrs.kind);
@@ -55,14 +52,15 @@ export const Media = atomBlock(
       {
         tag: 'img[src]',
         getAttrs: (el) => {
-          const src = (el.getAttribute('src') ?? '').trim();
-          return PICTURE.test(src) ? { kind: 'image', src, caption: el.getAttribute('alt') ?? '' } : false;
+          // Stored files are named through the media block's own form, never by a bare image.
+          const src = safeMediaSrc(el.getAttribute('src'), 'image');
+          return src === null || src.startsWith('local:') ? false : { kind: 'image', src, caption: el.getAttribute('alt') ?? '' };
         },
       },
       ...(['video', 'audio'] as const).map((kind) => ({
         tag: `${kind}[src]`,
         getAttrs: (el: HTMLElement) => {
-          const src = safeUrl(el.getAttribute('src'));
+          const src = safeMediaSrc(el.getAttribute('src'), kind);
           return src === null ? false : { kind, src };
         },
       })),

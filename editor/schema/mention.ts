@@ -2,6 +2,7 @@ import { Node, mergeAttributes } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { dataAttributes } from './dataAttributes';
 import { mentionView } from '../views/mentionView';
+import { guardedView } from '../views/guardedView';
 
 /** A mention's visible text: the label, after "@" unless it names a page. */
 function mentionText(node: PmNode): string {
@@ -39,7 +40,7 @@ export const Mention = Node.create({
     return ['span', mergeAttributes(HTMLAttributes, { 'data-type': 'mention', class: 'mention' }), mentionText(node)];
   },
   addNodeView() {
-    return mentionView;
+    return guardedView(mentionView);
   },
   // Plain-text copies read "@" and the label whatever the kind.
   renderText({ node }) {

@@ -79,6 +79,12 @@ export function paletteCss(): string {
     ({ name }) =>
       `[data-blockcolor="${name}"],[data-color="${name}"]{color:var(--color-${name})}` +
       `[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]{background:var(--bg-${name});border-radius:4px}` +
+      // A list item's colour also fills the indent its bullet or number sits in; an outer shadow is
+      // drawn only outside the item's box, so the two never overlap.
+      `li:not([data-type="taskItem"])[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]{box-shadow:-1.6em 0 0 var(--bg-${name})}` +
+      // Items of one colour in a row make one block of colour, without notches where they meet.
+      `li[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]:has(+li[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]){border-bottom-left-radius:0;border-bottom-right-radius:0}` +
+      `li[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]+li[data-blockcolor="${name}${BACKGROUND_SUFFIX}"]{border-top-left-radius:0;border-top-right-radius:0}` +
       `[data-bg="${name}"]{background:var(--bg-${name})}`,
   );
   return [

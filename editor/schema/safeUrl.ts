@@ -24,8 +24,29 @@ export function safeUrl(value: unknown): string | null {
   return scheme === null || ALLOWED_SCHEMES.has(scheme) ? trimmed : null;
 }
 
-/** A media source: as `safeUrl`, plus inline "data:image/" pictures, which are only ever shown as images. */
+const MEDIA_SCHEMES: ReadonlySet<string> = new Set(['http', 'https', 'local']);
+
+/** Whether an address points at the interface's own server, as a relative address resolved by the browser does. */
+function onOwnOrigin(value: string): boolean {
+  const origin = globalThis.location?.origin;
+  if (!origin || origin === 'null') return false;
+  try {
+    return new URL(value).origin === origin;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * A media source: an http(s) address, a "local:" stored file, or for images an inline "data:image/"
+ * picture; null for anything else. Relative addresses name nothing here, and the browser hands them
+ * over from the clipboard resolved against this interface's own address, so those are refused too.
+ */
 export function safeMediaSrc(value: unknown, kind: unknown): string | null {
-  if (kind === 'image' && typeof value === 'string' && /^data:image\//i.test(value.trim())) return value.trim();
-  return safeUrl(value);
+  if (typeof value !== 'string') return null;
+  const trimmed = value.trim();
+  if (kind === 'image' && /^data:image\//i.test(trimmed)) return trimmed;
+  const scheme = schemeOf(trimmed);
+  if (scheme === null || !MEDIA_SCHEMES.has(scheme)) return null;
+  return scheme === 'local' || !onOwnOrigin(trimmed) ? trimmed : null;
 }

@@ -1,5 +1,16 @@
+import type { Editor } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
 import { atomBlock } from './atomBlock';
 import { editorContext } from '../editorContext';
+
+/** Opens the page a page block points at; false when it names no page of the workspace. */
+export function openPageBlock(node: PmNode, editor: Editor): boolean {
+  const id = node.attrs.pageId;
+  const host = editorContext(editor).host;
+  if (node.type.name !== 'pageBlock' || typeof id !== 'string' || !host?.getPage(id)) return false;
+  host.openPage(id);
+  return true;
+}
 
 /** The page's table of contents. */
 export const Toc = atomBlock({ name: 'toc', attributes: {}, describe: () => 'Table of contents' });
@@ -17,6 +28,7 @@ export const PageBlock = atomBlock({
     if (!page) return 'Page';
     return `${page.icon ? `${page.icon} ` : ''}${page.title || 'Untitled'}`;
   },
+  activate: openPageBlock,
 });
 
 /** An inline database or a linked view of one; it carries no block id. */

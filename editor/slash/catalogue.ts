@@ -25,13 +25,13 @@ export interface SlashItem {
   readonly run: (editor: Editor, host: EditorHost | null, range: Range) => void;
 }
 
-/** The services of the host that stand behind the database items, when it has them. */
+/** The services of the host that stand behind the database items, while databases are offered. */
 function databasesOf(host: EditorHost): EditorHost['databases'] | undefined {
-  // A host built before databases exist leaves this member out; the items then stay hidden.
-  return (host as Partial<EditorHost>).databases;
+  return host.features.databases ? host.databases : undefined;
 }
 
 const offersDatabases = (host: EditorHost): boolean => databasesOf(host) !== undefined;
+const offersMentions = (host: EditorHost): boolean => host.features.mentions;
 
 function turnItem(
   id: TurnIntoKind,
@@ -271,6 +271,7 @@ export const BlockCatalogue: readonly SlashItem[] = [
     icon: 'mention',
     group: 'Inline',
     keywords: ['mention', 'at', 'person', 'user', 'page link'],
+    available: offersMentions,
     run: (editor, _host, range) => typeText(editor, range, '@'),
   },
   {
@@ -280,6 +281,7 @@ export const BlockCatalogue: readonly SlashItem[] = [
     icon: 'date',
     group: 'Inline',
     keywords: ['date', 'reminder', 'today', 'tomorrow', 'remind', 'time', 'due'],
+    available: offersMentions,
     run: (editor, _host, range) => typeText(editor, range, '@today'),
   },
   {

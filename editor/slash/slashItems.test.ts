@@ -3,8 +3,11 @@ import type { EditorHost } from '../../core/app';
 import { BlockCatalogue } from './catalogue';
 import { slashItems } from './slashItems';
 
-const withDatabases = { databases: {} } as unknown as EditorHost;
-const withoutDatabases = {} as unknown as EditorHost;
+const features = { databases: false, comments: false, mentions: false };
+const withDatabases = { features: { ...features, databases: true }, databases: {} } as unknown as EditorHost;
+// The host has the services, but the switch keeps their items hidden.
+const withoutDatabases = { features, databases: {} } as unknown as EditorHost;
+const withMentions = { features: { ...features, mentions: true } } as unknown as EditorHost;
 const labels = (query: string, host: EditorHost | null): string[] => slashItems(query, host).map((item) => item.label);
 
 describe('the block catalogue', () => {
@@ -42,6 +45,15 @@ describe('slashItems', () => {
     const result = labels('Table ', host);
     expect(result.slice(0, first.length)).toEqual(first);
     if (host !== withDatabases) expect(slashItems('db', host).filter((item) => item.id.startsWith('db-'))).toEqual([]);
+  });
+
+  it.each([
+    ['with mentions', withMentions, ['Mention a page or person', 'Date or reminder']],
+    ['without mentions', withoutDatabases, []],
+    ['without a host', null, []],
+  ])('offers the mention items only %s', (_name, host, expected) => {
+    expect(slashItems('', host).filter((item) => item.group === 'Inline' && item.id !== 'inlineEquation').map((item) => item.label)).toEqual(expected);
+    expect(slashItems('date', host).some((item) => item.id === 'date')).toBe(expected.length > 0);
   });
 
   it('puts the YouTube embed before the general embed for "youtube"', () => {

@@ -22,6 +22,7 @@ export function harnessHost(pageId: string, record: HarnessRecord): EditorHost {
   let version = 0;
   const host = {
     pageId,
+    features: { databases: false, comments: false, mentions: true },
     getPage: (id: string) => pages.find((page) => page.id === id),
     subscribe: () => () => {},
     getVersion: () => version,

@@ -1,7 +1,7 @@
 import { SettingsStore, ThemeController, type SettingsStorage } from '../../core/settings';
 import { CommentsPanelState, DialogStore, ToastStore, type Services } from '../../core/services';
 import { VersionHistory } from '../../history';
-import { resolveFile, uploadFile } from '../../files';
+import { FileStore } from '../../files';
 
 /** Settings kept in memory, starting from the given stored text. */
 export function memorySettingsStorage(initial: string | null = null): SettingsStorage & { text: string | null } {
@@ -24,7 +24,8 @@ export interface ShownNotification {
 
 /**
  * Real services over memory instead of the browser: settings in memory, a theme writing to a
- * detached element, no backups; `shown` collects the notifications. Any piece can be replaced.
+ * detached element, files in the test database; `shown` collects the notifications. Any piece
+ * can be replaced.
  */
 export function testServices(overrides: Partial<Services> = {}): Services & { readonly shown: ShownNotification[] } {
   const settings = overrides.settings ?? new SettingsStore(memorySettingsStorage());
@@ -36,7 +37,7 @@ export function testServices(overrides: Partial<Services> = {}): Services & { re
     dialogs: new DialogStore(),
     comments: new CommentsPanelState(),
     history: new VersionHistory(),
-    files: { uploadFile, resolveFile, scheduledBackup: async () => false },
+    files: overrides.files ?? new FileStore(),
     notifications: { show: (title, body, click) => shown.push({ title, body, click }) },
     clock: Date.now,
     ...overrides,

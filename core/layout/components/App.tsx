@@ -6,10 +6,12 @@ import { AppContext } from '../../app/components/AppContext';
 import { ServicesContext } from '../../services';
 import { AppRoot } from './AppRoot';
 import { BootError } from './BootError';
+import { UnreadableWorkspace } from './UnreadableWorkspace';
 
 type Screen =
   | { readonly phase: 'opening' }
   | { readonly phase: 'failed'; readonly error: unknown }
+  | { readonly phase: 'unreadable'; readonly app: AppController }
   | { readonly phase: 'ready'; readonly app: AppController };
 
 const Intro = loadIntro ? lazy(() => loadIntro!().then((module) => ({ default: module.Intro }))) : null;
@@ -23,7 +25,7 @@ export function App() {
   useEffect(() => {
     let live = true;
     launch.controller.then(
-      (app) => live && setScreen({ phase: 'ready', app }),
+      (app) => live && setScreen({ phase: app.unreadable ? 'unreadable' : 'ready', app }),
       (error: unknown) => live && setScreen({ phase: 'failed', error }),
     );
     return () => {
@@ -40,6 +42,9 @@ export function App() {
     <ServicesContext.Provider value={launch.services}>
       {screen.phase === 'opening' && <main className="boot" aria-busy="true" />}
       {screen.phase === 'failed' && <BootError error={screen.error} />}
+      {screen.phase === 'unreadable' && (
+        <UnreadableWorkspace app={screen.app} onResolved={() => setScreen({ phase: 'ready', app: screen.app })} />
+      )}
       {screen.phase === 'ready' && (
         <AppContext.Provider value={screen.app}>
           <AppRoot introPlays={launch.introPlays} />

@@ -17,6 +17,7 @@ import { MapsHome } from './MapsHome';
 import { DialogHost } from './DialogHost';
 import { Toasts } from './Toasts';
 
+
 /** The application root: layout, route side effects, global shortcuts and the background work. */
 export function AppRoot({ introPlays }: { introPlays: boolean }) {
   const app = useApp();

@@ -1,5 +1,6 @@
 import { Lock, MessageSquare, PanelLeftOpen, Star } from 'lucide-react';
 import { useApp, usePageActions, useWorkspaceVersion } from '../../app/components/AppContext';
+import { BUILT_FEATURES } from '../../host';
 import { localeSetting, sidebarOpenHint } from '../../settings';
 import { pageRoute, type Route } from '../../routes';
 import { useCommentsOpen, useServices, useSettings } from '../../services';
@@ -59,13 +60,15 @@ function PageBar({ pageId }: { pageId: string }) {
         ))}
       </nav>
       <div className="topbar-actions">
-        <IconButton
-          pressed={commentsOpen}
-          label={commentsOpen ? 'Hide comments' : 'Show comments'}
-          onClick={() => comments.setOpen(!commentsOpen)}
-        >
-          <MessageSquare size={16} aria-hidden />
-        </IconButton>
+        {BUILT_FEATURES.comments && (
+          <IconButton
+            pressed={commentsOpen}
+            label={commentsOpen ? 'Hide comments' : 'Show comments'}
+            onClick={() => comments.setOpen(!commentsOpen)}
+          >
+            <MessageSquare size={16} aria-hidden />
+          </IconButton>
+        )}
         {page.locked && (
           <button type="button" className="locked-badge" title="Unlock page" onClick={() => toggleLock(actions, pageId)}>
             <Lock size={12} aria-hidden />

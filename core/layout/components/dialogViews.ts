@@ -3,6 +3,8 @@ import type { DialogKind, DialogViewProps } from '../../services';
 import { MoveDialog } from '../../sidebar/components/MoveDialog';
 import { TrashDialog } from '../../sidebar/components/TrashDialog';
 import { SearchDialog } from './SearchDialog';
+import { ExportDialog } from './ExportDialog';
+import { DataDialog } from './DataDialog';
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
@@ -10,6 +12,8 @@ export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>
 /** The dialog views of this build, one per kind that has one. */
 export const DIALOG_VIEWS: DialogViews = {
   search: SearchDialog,
+  settings: DataDialog,
+  export: ExportDialog,
   trash: TrashDialog,
   move: MoveDialog,
 };

@@ -42,6 +42,7 @@ export function WorkspaceButton() {
           <MenuSeparator />
           <MenuItem onClick={act(() => setRenaming(true))}>Rename workspace</MenuItem>
           <MenuItem onClick={act(() => dialogs.open({ kind: 'settings' }))}>Settings</MenuItem>
+          <MenuItem onClick={act(() => dialogs.open({ kind: 'settings', section: 'data' }))}>Data & backups</MenuItem>
         </Menu>
       )}
       {renaming && (

@@ -1,6 +1,6 @@
 import { useEffect, useState, type DragEvent, type MouseEvent } from 'react';
 import type { Editor } from '@tiptap/core';
-import { NodeSelection, TextSelection } from '@tiptap/pm/state';
+import { NodeSelection, TextSelection, type Transaction } from '@tiptap/pm/state';
 import { GripVertical, Plus } from 'lucide-react';
 import { BlockRangeSelection } from '../BlockRangeSelection';
 import { endBlockDrag, startBlockDrag } from '../../drop/blockDrag';
@@ -62,17 +62,37 @@ export function BlockHandle({ editor, onMenu }: BlockHandleProps) {
       if (!(event.relatedTarget instanceof Element) || !event.relatedTarget.closest('.block-handle')) setHovered(null);
     };
     const onScroll = () => setHovered(null);
+    // The handle follows its block when the page changes or moves under it (the sidebar closing,
+    // the window resized), rather than standing over whatever is there now.
+    const follow = (map: (pos: number) => number = (pos) => pos) =>
+      setHovered((current) => {
+        if (!current) return current;
+        const pos = map(current.pos);
+        const box = pos < editor.state.doc.content.size ? boxOf(editor, pos) : null;
+        if (!box) return null;
+        const same = pos === current.pos && box.top === current.box.top && box.left === current.box.left && box.height === current.box.height;
+        return same ? current : { pos, box };
+      });
+    const onChange = ({ transaction }: { transaction: Transaction }) => {
+      if (transaction.docChanged) follow((pos) => transaction.mapping.map(pos));
+    };
+    const layout = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(() => follow());
+    for (let element: Element | null = area; element && layout; element = element.parentElement) layout.observe(element);
     area.addEventListener('mousemove', onMove);
     area.addEventListener('mouseleave', onLeave);
     window.addEventListener('scroll', onScroll, true);
+    editor.on('transaction', onChange);
     return () => {
       area.removeEventListener('mousemove', onMove);
       area.removeEventListener('mouseleave', onLeave);
       window.removeEventListener('scroll', onScroll, true);
+      editor.off('transaction', onChange);
+      layout?.disconnect();
     };
   }, [editor]);
 
-  if (!hovered || !editor.isEditable || !editor.state.doc.nodeAt(hovered.pos)) return null;
+  const { doc } = editor.state;
+  if (!hovered || !editor.isEditable || hovered.pos >= doc.content.size || !doc.nodeAt(hovered.pos)) return null;
   const { pos, box } = hovered;
 
   const add = (event: MouseEvent) => {

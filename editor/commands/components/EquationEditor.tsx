@@ -2,6 +2,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react
 import type { Editor } from '@tiptap/core';
 import katex from 'katex';
 import { floatingPosition, useOutsidePress } from '../../../core/ui';
+import { equationProblem } from '../../views/mathView';
 
 /** The equation being edited: the math node's position and kind. */
 export interface MathTarget {
@@ -20,6 +21,13 @@ function renderPreview(target: HTMLElement, latex: string, displayMode: boolean)
   target.classList.remove('is-error');
   if (latex.trim() === '') {
     target.textContent = '…';
+    return;
+  }
+  // Too large or too deep to draw: the message, as the block itself shows it, while the source is edited.
+  const problem = equationProblem(latex);
+  if (problem) {
+    target.textContent = problem;
+    target.classList.add('is-error');
     return;
   }
   try {

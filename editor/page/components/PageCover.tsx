@@ -10,12 +10,15 @@ function useResolved(host: EditorHost, src: string | null): string | null {
   useEffect(() => {
     if (src === null) return;
     let live = true;
-    host.resolveFile(src).then(
+    // The address stays valid while the cover shows it and is let go with the view.
+    const hold = host.holdFile(src);
+    hold.url.then(
       (url) => live && setResolved({ src, url }),
       () => live && setResolved({ src, url: null }),
     );
     return () => {
       live = false;
+      hold.release();
     };
   }, [host, src]);
   return resolved?.src === src ? resolved.url : null;

@@ -2,6 +2,12 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { cleanTitle } from '../pageState';
 import { isPrintable, type BodyHandoff } from '../bodyHandoff';
 
+/** Makes a text field exactly as tall as its text. */
+function fitHeight(element: HTMLTextAreaElement): void {
+  element.style.height = 'auto';
+  element.style.height = `${element.scrollHeight}px`;
+}
+
 /**
  * The page title: grows with its text, drops newlines and stores every change. Changes from
  * elsewhere replace the text unless the field has focus. Enter, or Arrow Down at the end,
@@ -29,10 +35,22 @@ export function TitleField({
 
   useLayoutEffect(() => {
     const element = field.current;
-    if (!element) return;
-    element.style.height = 'auto';
-    element.style.height = `${element.scrollHeight}px`;
+    if (element) fitHeight(element);
   }, [shown]);
+
+  // The same text takes more or fewer lines when the page gets narrower or wider.
+  useLayoutEffect(() => {
+    const element = field.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    let width = element.clientWidth;
+    const observer = new ResizeObserver(() => {
+      if (element.clientWidth === width) return;
+      width = element.clientWidth;
+      fitHeight(element);
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
 
   return (
     <textarea

@@ -1,0 +1,10 @@
+export { escapeHtml, escapeMarkdown, safeTarget, encodeTarget, markdownTarget, markdownCode, codeFence } from './escape';
+export type { ExportContext, PageLinkTarget, DatabaseTable } from './exportContext';
+export { markdownPage, markdownBlocks, pipeTable, type PropertyLines } from './markdown';
+export { htmlPage, htmlBlocks, type HtmlPageHead } from './html';
+export { csvText } from './csv';
+export { exportSet, relativePath, type ExportTree, type ExportPage, type ExportEntry } from './exportSet';
+export { exportPages, type ExportSources, type ExportFormat, type ExportFile, type ExtraFile } from './exportPages';
+export { appExportSources } from './appSources';
+export { downloadBytes } from './download';
+export { printPage } from './printPage';
