@@ -125,11 +125,15 @@ describe('texts', () => {
     await registry.with(`page:${ids.Unread}`, (doc) => {
       appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: 'seaweed' }] }]);
     });
+    const changes = vi.fn();
+    index.subscribe(changes);
     index.backfill();
     expect(index.pending()).toBe(1);
     await vi.advanceTimersByTimeAsync(100);
     expect(index.pending()).toBe(0);
     expect(titles('seaweed')).toEqual(['Unread']);
+    // Queued, taken and read: a view showing the counter and the hits follows each step.
+    expect(changes).toHaveBeenCalledTimes(3);
   });
 
   it('forgets every text and reads the pages again after the store was replaced', async () => {

@@ -1,5 +1,6 @@
 import MiniSearch, { type SearchOptions as EngineOptions } from 'minisearch';
 import { plainText } from '../core/blocks';
+import { Listeners } from '../core/state';
 import type { DocRegistry } from '../core/storage';
 import type { PageRecord, WorkspaceStore } from '../core/workspace';
 import { snippetOf } from './snippet';
@@ -78,6 +79,8 @@ export class SearchIndex {
   /** The store version the titles were last brought up to. */
   private titlesAt = -1;
   private stopFollowing: (() => void) | null = null;
+  private version = 0;
+  private readonly listeners = new Listeners();
 
   constructor(
     readonly store: WorkspaceStore,
@@ -85,6 +88,12 @@ export class SearchIndex {
     private readonly cache: TextCache,
     private readonly now: () => number = Date.now,
   ) {}
+
+  /** Counts changes of the kept texts and of the back-fill queue, for views that show them. */
+  readonly getVersion = (): number => this.version;
+
+  /** Calls the listener after every counted change; returns its remover. */
+  readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
   /** Reads the stored texts and indexes every live page; then follows title changes. */
   async load(): Promise<void> {
@@ -121,6 +130,7 @@ export class SearchIndex {
     this.texts.set(id, record);
     if (this.ready && (changed || !this.titles.has(id))) this.put(page, cut);
     this.cache.put(record).catch(() => {});
+    if (changed) this.changed();
   }
 
   /** The kept text of a page, or "". */
@@ -135,6 +145,7 @@ export class SearchIndex {
       this.unindex(id);
     }
     this.cache.delete(ids).catch(() => {});
+    this.changed();
   }
 
   /** Drops every kept text and reads every page again, as after the stored workspace was replaced. */
@@ -156,6 +167,7 @@ export class SearchIndex {
       const record = this.texts.get(page.id);
       if (!record || record.at < page.updatedAt) this.queue.push(page.id);
     }
+    if (this.queue.length > queued.size) this.changed();
     void this.drain();
   }
 
@@ -194,6 +206,11 @@ export class SearchIndex {
   snippet(id: string, terms: readonly string[]): string | null {
     const record = this.texts.get(id);
     return record ? snippetOf(record.text, terms) : null;
+  }
+
+  private changed(): void {
+    this.version += 1;
+    this.listeners.notify();
   }
 
   private passes(page: PageRecord, { createdBy, editedWithin, inPage }: SearchOptions): boolean {
@@ -235,7 +252,9 @@ export class SearchIndex {
     try {
       while (this.queue.length > 0) {
         await idle();
-        for (const id of this.queue.splice(0, BATCH)) {
+        const batch = this.queue.splice(0, BATCH);
+        this.changed();
+        for (const id of batch) {
           if (!this.store.getPage(id)) continue;
           try {
             const text = await this.registry.with(`page:${id}`, (doc) => plainText(doc.getXmlFragment('content')));

@@ -1,4 +1,4 @@
-import { useEffect, useState, type KeyboardEvent } from 'react';
+import { useState, type KeyboardEvent } from 'react';
 import { Database, FileText, Plus } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
@@ -6,6 +6,7 @@ import { useRoute } from '../../routes/components/useRoute';
 import { localeSetting } from '../../settings';
 import { useServices, useSettings, type DialogViewProps } from '../../services';
 import { Dialog, relativeTime, useNow } from '../../ui';
+import { useStore } from '../../state';
 import { DIALOG_LIMIT, highlightRuns, inPageChoices, resultsHeader, type SearchOptions, type SearchSort } from '../../../search';
 
 const EDITED: readonly [string, number | null][] = [
@@ -42,15 +43,9 @@ export function SearchDialog({ request }: DialogViewProps<'search'>) {
   const [query, setQuery] = useState('');
   const [options, setOptions] = useState<SearchOptions>({ titleOnly: request.mode === 'quick', sort: 'relevance' });
   const [highlight, setHighlight] = useState(0);
-  const [, redraw] = useState(0);
+  // The index counts its texts and back-fill, so hits and the header follow them.
+  useStore(app.index);
   const pending = app.index.pending();
-
-  useEffect(() => {
-    // While the back-fill runs, the counter in the header follows it.
-    if (pending === 0) return;
-    const timer = setInterval(() => redraw((n) => n + 1), 500);
-    return () => clearInterval(timer);
-  }, [pending]);
 
   const hits = app.index.search(query, options, DIALOG_LIMIT);
   const text = query.trim();
