@@ -1,1 +1,3 @@
-export { VersionHistory, type PageVersion, type VersionReason } from './versions';
+export { VersionHistory, KEPT_VERSIONS, VERSIONS_DATABASE, versionBlocks, versionLines, type PageVersion, type VersionReason } from './versions';
+export { diffLines, type DiffLine } from './diffLines';
+export { documentLines } from './versionText';

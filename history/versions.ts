@@ -1,4 +1,6 @@
 import * as Y from 'yjs';
+import { fragmentToBlocks, type Block, type BlockText } from '../core/blocks';
+import { documentLines, documentOf, fingerprintOf, isEmptyBody } from './versionText';
 
 /** Why a version was taken. */
 export type VersionReason = 'first' | 'edit' | 'close' | 'restore';
@@ -9,41 +11,107 @@ export interface PageVersion {
   readonly pageId: string;
   readonly at: number;
   readonly title: string;
-  readonly reason: VersionReason;
+  /** The whole page document, as one update. */
   readonly state: Uint8Array;
+  /** The length of its text lines together. */
+  readonly chars: number;
+  readonly reason: VersionReason;
 }
 
 /** The most versions kept per page. */
-const KEPT = 100;
+export const KEPT_VERSIONS = 100;
 
-/**
- * The snapshots of the workspace's pages, newest first. This form keeps them for the run
- * only; the version-history store with its browser database replaces it behind the same
- * operations.
- */
+/** The browser database of page versions, shared by the workspaces of this device. */
+export const VERSIONS_DATABASE = 'workspace-versions';
+const VERSIONS = 'versions';
+const PAGE_INDEX = 'page';
+
+function done<T>(request: IDBRequest<T>): Promise<T> {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error ?? new Error('IndexedDB request failed'));
+  });
+}
+
+/** The full snapshots of the workspace's pages on this device, newest first, 100 per page. */
 export class VersionHistory {
-  private readonly versions = new Map<string, PageVersion[]>();
-  private nextId = 1;
+  private db: Promise<IDBDatabase> | null = null;
 
-  constructor(private readonly now: () => number = Date.now) {}
+  constructor(
+    private readonly name = VERSIONS_DATABASE,
+    private readonly now: () => number = Date.now,
+  ) {}
+
+  /** Every version of a page, newest first. */
+  async listVersions(pageId: string): Promise<PageVersion[]> {
+    const db = await this.open();
+    const found = await done(db.transaction(VERSIONS).objectStore(VERSIONS).index(PAGE_INDEX).getAll(pageId) as IDBRequest<PageVersion[]>);
+    return found.sort((a, b) => b.at - a.at || b.id - a.id);
+  }
 
   /** The newest version of a page, or undefined. */
   async latestVersion(pageId: string): Promise<PageVersion | undefined> {
-    return this.versions.get(pageId)?.[0];
+    return (await this.listVersions(pageId))[0];
   }
 
-  /** Takes a snapshot of the document, unless it equals the latest one; returns it or null. */
+  /**
+   * Takes a snapshot of the document, unless its body equals the latest version's, or it is a
+   * page's first and its body is empty (restores excepted); returns it or null.
+   */
   async saveVersion(pageId: string, doc: Y.Doc, title: string, reason: VersionReason): Promise<PageVersion | null> {
     const state = Y.encodeStateAsUpdate(doc);
-    const list = this.versions.get(pageId) ?? [];
-    const latest = list[0];
-    if (latest && sameBytes(latest.state, state)) return null;
-    const version: PageVersion = Object.freeze({ id: this.nextId++, pageId, at: this.now(), title, reason, state });
-    this.versions.set(pageId, [version, ...list].slice(0, KEPT));
-    return version;
+    const chars = documentLines(doc).reduce((sum, line) => sum + line.text.length, 0);
+    const latest = await this.latestVersion(pageId);
+    if (latest) {
+      if (fingerprintOf(documentOf(latest.state)) === fingerprintOf(doc)) return null;
+    } else if (reason !== 'restore' && isEmptyBody(fragmentToBlocks(doc.getXmlFragment('content')))) {
+      return null;
+    }
+    const record = { pageId, at: this.now(), title, state, chars, reason };
+    const db = await this.open();
+    const id = await done(db.transaction(VERSIONS, 'readwrite').objectStore(VERSIONS).add(record));
+    await this.prune(pageId);
+    return Object.freeze({ ...record, id: Number(id) });
+  }
+
+  /** Deletes every version of the pages. */
+  async deleteVersions(pageIds: readonly string[]): Promise<void> {
+    for (const pageId of pageIds) await this.remove((await this.listVersions(pageId)).map((version) => version.id));
+  }
+
+  private async prune(pageId: string): Promise<void> {
+    const versions = await this.listVersions(pageId);
+    await this.remove(versions.slice(KEPT_VERSIONS).map((version) => version.id));
+  }
+
+  private async remove(ids: readonly number[]): Promise<void> {
+    if (ids.length === 0) return;
+    const db = await this.open();
+    const store = db.transaction(VERSIONS, 'readwrite').objectStore(VERSIONS);
+    await Promise.all(ids.map((id) => done(store.delete(id))));
+  }
+
+  private open(): Promise<IDBDatabase> {
+    this.db ??= new Promise<IDBDatabase>((resolve, reject) => {
+      const request = indexedDB.open(this.name, 1);
+      request.onupgradeneeded = () => {
+        const store = request.result.createObjectStore(VERSIONS, { keyPath: 'id', autoIncrement: true });
+        store.createIndex(PAGE_INDEX, 'pageId', { unique: false });
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error ?? new Error('The version database could not be opened'));
+    });
+    this.db.catch(() => (this.db = null));
+    return this.db;
   }
 }
 
-function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
-  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+/** The blocks of a version's body. */
+export function versionBlocks(version: PageVersion): Block[] {
+  return fragmentToBlocks(documentOf(version.state).getXmlFragment('content'));
+}
+
+/** The text lines of a version's body. */
+export function versionLines(version: PageVersion): BlockText[] {
+  return documentLines(documentOf(version.state));
 }

@@ -3,7 +3,7 @@ import * as Y from 'yjs';
 import { LocalPersistence } from '../storage';
 import { memoryPersistence, testServices } from '../../tests/helpers';
 import { freshDbName } from '../storage/testing';
-import { appendBlocks, fragmentToBlocks } from '../blocks';
+import { appendBlocks, fragmentToBlocks, plainText } from '../blocks';
 import { DEFAULT_SETTINGS, type Settings } from '../settings';
 import type { Services, ToastStore } from '../services';
 import type { VersionHistory } from '../../history';
@@ -293,7 +293,7 @@ describe('watchVersions', () => {
   it('takes "close" instead of "edit" when the page closes within ten minutes, and swallows failures', async () => {
     const app = await openApp();
     const id = app.createPage(null, 'Versioned');
-    latestVersion.mockResolvedValueOnce({ id: 1, pageId: id, at: 0, title: '', reason: 'first', state: new Uint8Array() });
+    latestVersion.mockResolvedValueOnce({ id: 1, pageId: id, at: 0, title: '', reason: 'first', state: new Uint8Array(), chars: 0 });
     saveVersion.mockRejectedValue(new Error('disk full'));
     const doc = new Y.Doc();
     vi.useFakeTimers();
@@ -305,6 +305,28 @@ describe('watchVersions', () => {
     vi.advanceTimersByTime(600_000);
     await vi.advanceTimersByTimeAsync(0);
     expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['close']);
+  });
+});
+
+describe('restoring a version', () => {
+  it('saves the current body first, then puts the version back; a failed save changes nothing', async () => {
+    const app = await openApp();
+    const id = app.createPage(null, 'Restored');
+    const paragraph = (text: string) => ({ type: 'paragraph', content: [{ type: 'text', text }] });
+    const old = new Y.Doc();
+    appendBlocks(old.getXmlFragment('content'), [paragraph('before')]);
+    const version = { id: 1, pageId: id, at: 0, title: 'Restored', reason: 'edit', state: Y.encodeStateAsUpdate(old), chars: 6 } as const;
+    await app.registry.with(`page:${id}`, (doc) => appendBlocks(doc.getXmlFragment('content'), [paragraph('after')]));
+    const body = () => app.registry.with(`page:${id}`, (doc) => plainText(doc.getXmlFragment('content')));
+
+    saveVersion.mockRejectedValueOnce(new Error('disk full'));
+    await expect(app.restoreVersion(id, version)).rejects.toThrow('disk full');
+    expect(await body()).toBe('after');
+
+    await app.restoreVersion(id, version);
+    expect(saveVersion.mock.calls.map((call) => call[3])).toEqual(['restore', 'restore']);
+    expect(await body()).toBe('before');
+    expect(app.index.textOf(id)).toBe('before');
   });
 });
 

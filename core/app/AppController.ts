@@ -2,7 +2,8 @@ import Fuse from 'fuse.js';
 import type * as Y from 'yjs';
 import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
 import { WorkspaceStore, type PageRecord } from '../workspace';
-import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
+import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds } from '../blocks';
+import { versionBlocks, type PageVersion } from '../../history';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { Services } from '../services';
 import { openExternal } from '../desktop';
@@ -151,7 +152,28 @@ export class AppController {
     const purged = this.store.purgePages(ids);
     this.dbs.purgeHosted(purged);
     this.index.forget(purged);
+    // Versions only serve pages that exist; a failure to delete them must not stop the purge.
+    this.services.history.deleteVersions(purged).catch(() => {});
     await this.registry.purge(purged.map((id) => `page:${id}`));
+  }
+
+  /**
+   * Puts a page's body back as a version holds it. The current body is saved as a "restore"
+   * version first; when that fails, the restore stops and nothing is overwritten.
+   */
+  async restoreVersion(pageId: string, version: PageVersion): Promise<void> {
+    const blocks = versionBlocks(version);
+    await this.registry.with(`page:${pageId}`, async (doc) => {
+      const title = this.store.getPage(pageId)?.title ?? version.title;
+      await this.services.history.saveVersion(pageId, doc, title, 'restore');
+      const fragment = doc.getXmlFragment('content');
+      doc.transact(() => {
+        fragment.delete(0, fragment.length);
+        appendBlocks(fragment, blocks);
+      });
+      this.index.setText(pageId, plainText(fragment));
+      this.store.applyDerived(pageId, extractReferences(fragment), { touch: true });
+    });
   }
 
   /** Copies a page with its subtree next to it; returns the copy's id. */
