@@ -3,6 +3,7 @@ import * as Y from 'yjs';
 import { appendBlocks, type Block } from '../core/blocks';
 import { freshDbName } from '../core/storage/testing';
 import { diffLines } from './diffLines';
+import { differenceSummary } from './historyTexts';
 import { KEPT_VERSIONS, VersionHistory, versionLines } from './versions';
 
 const text = (value: string): Block => ({ type: 'paragraph', content: [{ type: 'text', text: value }] });
@@ -76,5 +77,16 @@ describe('comparing versions', () => {
     expect(diff.filter((line) => line.op === 'same')).toHaveLength(2400);
     expect(diff.filter((line) => line.op === 'del')).toHaveLength(100);
     expect(diff.filter((line) => line.op === 'add')).toHaveLength(0);
+  });
+});
+
+describe('the history dialog’s texts', () => {
+  const line = (op: 'same' | 'del' | 'add') => ({ op, type: 'paragraph', text: '' });
+  it.each([
+    [[line('same')], 'Same as now'],
+    [[line('same'), line('del')], '1 block differs from now'],
+    [[line('add'), line('del')], '2 blocks differ from now'],
+  ] as const)('%j reads %s', (diff, text) => {
+    expect(differenceSummary(diff)).toBe(text);
   });
 });

@@ -5,6 +5,7 @@ import { TrashDialog } from '../../sidebar/components/TrashDialog';
 import { SearchDialog } from './SearchDialog';
 import { ExportDialog } from './ExportDialog';
 import { DataDialog } from './DataDialog';
+import { HistoryDialog } from './HistoryDialog';
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
@@ -14,6 +15,7 @@ export const DIALOG_VIEWS: DialogViews = {
   search: SearchDialog,
   settings: DataDialog,
   export: ExportDialog,
+  history: HistoryDialog,
   trash: TrashDialog,
   move: MoveDialog,
 };
