@@ -13,6 +13,14 @@ import { PageRowMenu } from './PageRowMenu';
 import { RenameDialog } from './RenameDialog';
 
 /** Marks a page open or closed in the `expanded` setting. */
+/** Moves the focus to the tree row `step` rows away from `row`, staying put at either end. */
+function focusNextRow(row: HTMLElement, step: 1 | -1): void {
+  const tree = row.closest('[role="tree"]');
+  if (!tree) return;
+  const rows = Array.from(tree.querySelectorAll<HTMLElement>('[role="treeitem"]'));
+  rows[rows.indexOf(row) + step]?.focus();
+}
+
 export function setExpanded(id: string, open: boolean): void {
   const expanded = settings().expanded;
   if ((expanded[id] === true) !== open) updateSettings({ expanded: toggledExpanded(expanded, id, open) });
@@ -104,6 +112,7 @@ function TreeItem({
     if (event.key === 'Enter') open();
     else if (event.key === 'ArrowRight' && row.hasChildren) setExpanded(page.id, true);
     else if (event.key === 'ArrowLeft') setExpanded(page.id, false);
+    else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') focusNextRow(event.currentTarget, event.key === 'ArrowDown' ? 1 : -1);
     else return;
     event.preventDefault();
   };
@@ -130,6 +139,10 @@ function TreeItem({
       data-page-id={page.id}
       onClick={open}
       onKeyDown={onKeyDown}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        setMenuOpen(true);
+      }}
       onDragStart={(event) => {
         event.dataTransfer.setData(PAGE_DRAG_TYPE, page.id);
         event.dataTransfer.effectAllowed = 'move';
