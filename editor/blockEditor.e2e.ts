@@ -103,7 +103,8 @@ describe('the block editor in Chromium', () => {
     });
     const { errors } = await open(page, `page=sample-${theme}&fill=sample&theme=${theme}`);
     await page.click('.block-editor p >> nth=-1');
-    await page.waitForTimeout(300);
+    // Equations are drawn once the math renderer, loaded on first use, has arrived.
+    await expect.poll(() => page.locator('.katex').count()).toBe(2);
     await page.screenshot({ path: `test-results/editor-${theme}.png`, fullPage: true });
     expect(await page.locator('.katex').count()).toBe(2);
     expect(errors).toEqual([]);

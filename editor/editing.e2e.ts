@@ -315,11 +315,11 @@ describe('editing in Chromium', () => {
     expect(await dialog.locator('.equation-preview').textContent()).not.toContain('KaTeX parse error');
     await page.keyboard.press('Control+a');
     await page.keyboard.type('E = mc^2');
-    expect(await dialog.locator('.equation-preview .katex').count()).toBe(1);
+    await expect.poll(() => dialog.locator('.equation-preview .katex').count()).toBe(1);
     await page.keyboard.press('Enter');
     await expect.poll(() => dialog.count()).toBe(0);
     expect(await outline(page)).toMatch(/^blockMath\(\) /);
-    expect(await page.locator('.block-editor .katex').count()).toBe(1);
+    await expect.poll(() => page.locator('.block-editor .katex').count()).toBe(1);
 
     await page.locator('.block-editor > p').last().click();
     await page.keyboard.type('/table');

@@ -32,9 +32,9 @@ describe('editing a page of the app', () => {
     await k.press('Control+/');
     const blockMenu = page.getByRole('menu', { name: 'Block actions' });
     await blockMenu.waitFor();
-    // Comments are not built yet: no way in from the block menu or the top bar.
-    expect(await blockMenu.getByRole('menuitem').allTextContents()).not.toContainEqual(expect.stringContaining('Comment'));
-    expect(await page.getByRole('button', { name: 'Show comments' }).count()).toBe(0);
+    // Comments are built: the block menu and the top bar lead to them.
+    expect(await blockMenu.getByRole('menuitem').allTextContents()).toContainEqual(expect.stringContaining('Comment'));
+    expect(await page.getByRole('button', { name: 'Show comments' }).count()).toBe(1);
     await k.type('move');
     await k.press('Enter');
     await page.getByRole('dialog', { name: 'Move to' }).waitFor();
@@ -65,7 +65,7 @@ describe('editing a page of the app', () => {
     await k.type('Read the guide');
     await k.press('Shift+Home');
     await page.getByRole('toolbar', { name: 'Formatting' }).waitFor();
-    expect(await page.getByRole('toolbar', { name: 'Formatting' }).getByRole('button', { name: 'Comment' }).count()).toBe(0);
+    expect(await page.getByRole('toolbar', { name: 'Formatting' }).getByRole('button', { name: 'Comment' }).count()).toBe(1);
     await k.press('Control+k');
     await page.getByRole('textbox', { name: 'Link address' }).waitFor();
     await k.type('https://example.com/guide');

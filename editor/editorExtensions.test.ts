@@ -5,6 +5,7 @@ import { mountEditor, storedDoc } from './testEditor';
 import { editorContext } from './editorContext';
 import { flashBlock, FLASH_MS } from './blockFlash';
 import { renderMath } from './views/mathView';
+import { loadKatex } from './views/katexLoader';
 import type { EditorEvent } from './EditorEventChannel';
 
 const text = (t: string): Block[] => [{ type: 'text', text: t }];
@@ -149,7 +150,8 @@ describe('editor instance', () => {
     expect(events).toEqual([{ type: 'editMath', pos: 1, inline: true }]);
   });
 
-  it('renders equations with errors in place and refuses commands that act', () => {
+  it('renders equations with errors in place and refuses commands that act', async () => {
+    await loadKatex();
     const target = document.createElement('div');
     renderMath(target, '\\frac{1}{', true);
     expect(target.querySelector('.katex-error')).not.toBeNull();

@@ -108,6 +108,10 @@ describe('keys and clicks in the editor', () => {
 
   it('builds a page of every text block kind, moves blocks and fills columns from the keyboard alone, then undoes to the start and redoes to the end', async () => {
     const { page, context, errors } = await openEditorPage(env, 'walkthrough1');
+    const warnings: string[] = [];
+    page.on('console', (message) => {
+      if (message.type() === 'warning' && message.text().includes('TextSelection')) warnings.push(message.text());
+    });
     const k = page.keyboard;
     const line = async (text: string, enters = 1) => {
       await k.type(text);
@@ -151,6 +155,7 @@ describe('keys and clicks in the editor', () => {
     for (let i = 0; i < 200 && (await json()) !== end; i += 1) await k.press('Control+Shift+z');
     expect(await json()).toBe(end);
     expect(errors).toEqual([]);
+    expect(warnings).toEqual([]);
     await context.close();
   });
 });

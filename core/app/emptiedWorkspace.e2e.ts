@@ -7,7 +7,10 @@ it('does not seed the welcome pages over a workspace database that comes back em
   const { page, context, errors } = await openApp('#/home');
   await page.keyboard.press('Control+n');
   await page.waitForURL(/#\/page\//);
+  const title = page.getByRole('textbox', { name: 'Page title' });
+  await expect.poll(() => title.evaluate((el) => el === document.activeElement)).toBe(true);
   await page.keyboard.type('Mine');
+  await expect.poll(() => page.title()).toBe('Mine');
   await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('workspace-marker') ?? '{}').local?.pages)).toBe(3);
   await page.locator('.workspace-button').click();
   await page.getByRole('menuitem', { name: 'Data & backups' }).click();

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import { memoryPersistence, testServices } from '../../tests/helpers';
-import { fragmentToBlocks } from '../blocks';
+import { appendBlocks, fragmentToBlocks } from '../blocks';
 import { AppController } from './AppController';
 
 const memory = memoryPersistence();
@@ -34,6 +34,16 @@ describe('hostFor', () => {
     expect(body).toEqual([{ type: 'pageBlock', attrs: { pageId: source, kind: 'link' } }]);
     expect(app.store.getPage(target)?.links).toEqual([source]);
     expect(app.store.getPage(target)?.updatedAt).toBeGreaterThan(1);
+  });
+
+  it('puts moved blocks in place of an empty page’s blank first line', async () => {
+    const app = await AppController.open(testServices(), memory);
+    const source = app.createPage(null, 'Source');
+    const target = app.createPage(null, 'Empty');
+    await app.registry.with(`page:${target}`, (doc) => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', attrs: { id: 'blank00001' } }]));
+    await app.hostFor(source).moveBlocksToPage(target, [{ type: 'paragraph', content: [{ type: 'text', text: 'moved' }] }]);
+    const body = await app.registry.with(`page:${target}`, (doc) => fragmentToBlocks(doc.getXmlFragment('content')));
+    expect(body).toEqual([{ type: 'paragraph', content: [{ type: 'text', text: 'moved' }] }]);
   });
 
   it('starts comments through the shared panel state', async () => {

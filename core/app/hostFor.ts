@@ -1,3 +1,4 @@
+import * as Y from 'yjs';
 import type { PageRecord } from '../workspace';
 import { appendBlocks, extractReferences } from '../blocks';
 import type { DocRegistry } from '../storage';
@@ -66,7 +67,12 @@ export function buildEditorHost(sources: HostSources, pageId: string): EditorHos
     moveBlocksToPage: async (targetId, blocks) => {
       await registry.with(`page:${targetId}`, (doc) => {
         const fragment = doc.getXmlFragment('content');
-        appendBlocks(fragment, blocks);
+        doc.transact(() => {
+          // A page holding nothing but its empty first line takes the blocks in that line's place.
+          const only = fragment.length === 1 ? fragment.get(0) : null;
+          if (only instanceof Y.XmlElement && only.nodeName === 'paragraph' && only.length === 0) fragment.delete(0, 1);
+          appendBlocks(fragment, blocks);
+        });
         store.applyDerived(targetId, extractReferences(fragment), { touch: true });
       });
     },

@@ -1,7 +1,6 @@
 import { useEffect, useInsertionEffect, useMemo } from 'react';
 import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import type * as Y from 'yjs';
-import 'katex/dist/katex.min.css';
 import '../styles/editor.css';
 import type { EditorHost } from '../../core/app';
 import { editorExtensions } from '../editorExtensions';

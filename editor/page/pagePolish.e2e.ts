@@ -165,6 +165,47 @@ describe('the page view, polished', () => {
     await context.close();
   });
 
+  it('names the window after the app on a missing page, and keeps the block handle at its block when the sidebar closes', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    await newPage(page, 'Handle');
+    await page.keyboard.type('A line of text');
+    await expect.poll(() => page.title()).toBe('Handle');
+    const line = body(page).locator('p').first();
+    await line.hover();
+    const handle = page.locator('.block-handle');
+    await handle.waitFor();
+    const offset = async () => (await handle.boundingBox())!.x - (await line.boundingBox())!.x;
+    const before = await offset();
+    await page.keyboard.press('Control+Backslash');
+    await expect.poll(() => sidebar(page).count()).toBe(0);
+    // Either gone or still beside its block, never left over the text where the block was.
+    await expect.poll(async () => ((await handle.count()) === 0 ? before : await offset())).toBe(before);
+
+    await page.goto(`${baseUrl()}#/page/nosuchpage01`);
+    await page.getByText("This page doesn't exist on this device.").waitFor();
+    expect(await page.title()).toBe('Kelpmill');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('sets the three font samples of Page options on one line', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    await newPage(page, 'Fonts');
+    await page.getByRole('button', { name: /page options/i }).click();
+    const labels = await page.locator('.font-choice').evaluateAll((buttons) =>
+      buttons.map((button) => {
+        const range = document.createRange();
+        range.selectNodeContents(button.lastChild!);
+        return Math.round(range.getBoundingClientRect().top);
+      }),
+    );
+    expect(labels).toHaveLength(3);
+    expect(new Set(labels).size).toBe(1);
+    await page.locator('.font-picker').screenshot({ path: 'test-results/font-choices.png' });
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it('draws one continuous background on coloured lists and toggles, and colour emoji', async () => {
     const { page, context, errors } = await openApp('#/home');
     await newPage(page, 'Colours 🎨');

@@ -5,6 +5,7 @@ import { blockSchema } from '../schema/blockSchema';
 import { mountEditor, storedDoc } from '../testEditor';
 import { guardedView } from './guardedView';
 import { equationDepth, renderMath } from './mathView';
+import { loadKatex } from './katexLoader';
 
 const BRICKS: [string, string][] = [
   ['5,000 nested braces', `${'{'.repeat(5000)}x${'}'.repeat(5000)}`],
@@ -32,11 +33,16 @@ describe('equations too large or too deep to draw', () => {
     expect(equationDepth(latex)).toBe(depth);
   });
 
-  it('draws an ordinary equation', () => {
+  it('draws an ordinary equation once the renderer has loaded, showing its source until then', async () => {
     const target = document.createElement('div');
+    renderMath(target, '\\frac{a}{c}', true);
     renderMath(target, '\\frac{a}{b}', true);
+    expect(target.textContent).toBe('\\frac{a}{b}');
+    await loadKatex();
+    await Promise.resolve();
     expect(target.classList.contains('math-error')).toBe(false);
     expect(target.querySelector('.katex')).not.toBeNull();
+    expect(target.querySelector('annotation')?.textContent).toBe('\\frac{a}{b}');
   });
 });
 

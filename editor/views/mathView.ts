@@ -1,5 +1,5 @@
 import type { NodeViewRenderer } from '@tiptap/core';
-import katex from 'katex';
+import { katexNow, loadKatex } from './katexLoader';
 import { editorContext } from '../editorContext';
 
 /** The longest equation drawn; past it the math renderer takes seconds and freezes the page. */
@@ -50,6 +50,9 @@ function showSource(target: HTMLElement, latex: string, problem: string): void {
   target.classList.add('math-error');
 }
 
+// The source each element was last asked to show, so a render that waits for the renderer draws only what is still wanted.
+const wanted = new WeakMap<HTMLElement, string>();
+
 /**
  * Renders TeX into an element: errors are drawn in place, never thrown, and commands that could act
  * (links, HTML, classes) are refused. Equations too large or too deep to draw, and any failure of the
@@ -65,6 +68,16 @@ export function renderMath(target: HTMLElement, latex: string, displayMode: bool
   target.classList.remove('math-empty');
   const problem = equationProblem(latex);
   if (problem) return showSource(target, latex, problem);
+  const katex = katexNow();
+  wanted.set(target, latex);
+  if (!katex) {
+    // Until the renderer has loaded the source stands in, then the equation is drawn in its place.
+    target.textContent = latex;
+    void loadKatex().then(() => {
+      if (wanted.get(target) === latex) renderMath(target, latex, displayMode);
+    });
+    return;
+  }
   try {
     katex.render(latex, target, { displayMode, throwOnError: false, strict: false, trust: false });
   } catch (error) {

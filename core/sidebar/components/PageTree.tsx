@@ -13,6 +13,14 @@ import { renamePage } from '../rename';
 import { PageRowMenu } from './PageRowMenu';
 import { RenameDialog } from './RenameDialog';
 
+/** Moves the focus to the tree row `step` rows away from `row`, staying put at either end. */
+function focusNextRow(row: HTMLElement, step: 1 | -1): void {
+  const tree = row.closest('[role="tree"]');
+  if (!tree) return;
+  const rows = Array.from(tree.querySelectorAll<HTMLElement>('[role="treeitem"]'));
+  rows[rows.indexOf(row) + step]?.focus();
+}
+
 /** Marks a page open or closed in the `expanded` setting. */
 export function setExpanded(settings: SettingsStore, id: string, open: boolean): void {
   const { expanded } = settings.get();
@@ -121,6 +129,7 @@ const TreeItem = memo(function TreeItem({
     if (event.key === 'Enter') open();
     else if (event.key === 'ArrowRight' && row.hasChildren) setExpanded(settings, page.id, true);
     else if (event.key === 'ArrowLeft') setExpanded(settings, page.id, false);
+    else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') focusNextRow(event.currentTarget, event.key === 'ArrowDown' ? 1 : -1);
     else return;
     event.preventDefault();
   };
@@ -147,6 +156,10 @@ const TreeItem = memo(function TreeItem({
       data-page-id={page.id}
       onClick={open}
       onKeyDown={onKeyDown}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        setMenuOpen(true);
+      }}
       onDragStart={(event) => {
         event.dataTransfer.setData(PAGE_DRAG_TYPE, page.id);
         event.dataTransfer.effectAllowed = 'move';

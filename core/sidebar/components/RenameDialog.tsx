@@ -30,6 +30,14 @@ export function RenameDialog({
           onFocus={(event) => event.currentTarget.select()}
           onChange={(event) => setText(event.target.value)}
         />
+        <div className="confirm-buttons">
+          <button type="button" className="button" onClick={onClose}>
+            Cancel
+          </button>
+          <button type="submit" className="button is-primary">
+            Save
+          </button>
+        </div>
       </form>
     </Dialog>
   );

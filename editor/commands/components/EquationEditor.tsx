@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { Editor } from '@tiptap/core';
-import katex from 'katex';
+import { katexNow, loadKatex, type Katex } from '../../views/katexLoader';
 import { floatingPosition, useOutsidePress } from '../../../core/ui';
 import { equationProblem } from '../../views/mathView';
 
@@ -16,10 +16,10 @@ export function equationError(error: unknown): string {
   return message.replace(/^KaTeX parse error: /, '') || 'Invalid equation';
 }
 
-/** Renders the preview: the equation, "…" for an empty one, or the error in its place. */
-function renderPreview(target: HTMLElement, latex: string, displayMode: boolean): void {
+/** Renders the preview: the equation, "…" for an empty one (or while the renderer loads), or the error in its place. */
+function renderPreview(target: HTMLElement, latex: string, displayMode: boolean, katex: Katex | null): void {
   target.classList.remove('is-error');
-  if (latex.trim() === '') {
+  if (latex.trim() === '' || !katex) {
     target.textContent = '…';
     return;
   }
@@ -77,9 +77,14 @@ export function EquationEditor({ editor, target, onClose }: { readonly editor: E
     return () => cancelAnimationFrame(frame);
   }, []);
 
+  const [katex, setKatex] = useState(katexNow);
   useEffect(() => {
-    if (preview.current) renderPreview(preview.current, latex, !target.inline);
-  }, [latex, target.inline]);
+    if (!katex) void loadKatex().then(setKatex);
+  }, [katex]);
+
+  useEffect(() => {
+    if (preview.current) renderPreview(preview.current, latex, !target.inline, katex);
+  }, [latex, target.inline, katex]);
 
   useOutsidePress(panel, commit);
 

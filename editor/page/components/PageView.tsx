@@ -39,7 +39,8 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
   const title = page ? windowTitle(page) : null;
 
   useEffect(() => {
-    if (title !== null) document.title = title;
+    // A page that is not on this device names the window after the app, not after the page before it.
+    document.title = title ?? 'Kelpmill';
   }, [title]);
   // Colour covers use the palette, also on pages without a block editor.
   useEffect(() => installPaletteStyles(document), []);
