@@ -41,10 +41,14 @@ describe('backups', () => {
     expect(manifest.files).toEqual([{ id: src.slice(6), name: 'dot.png', type: 'image/png', size: 3, path: `files/${src.slice(6)}` }]);
 
     app.createPage(null, 'Made after the backup');
+    const welcome = app.store.allPages().find((page) => page.title === 'Getting started');
+    app.index.setText(welcome!.id, 'words typed after the backup');
     await app.flush();
     await restoreBackup(app, archive);
     const reopened = await openApp(names);
     expect(reopened.app.store.allPages().map((page) => page.title)).not.toContain('Made after the backup');
+    // The kept search texts described the replaced pages; they are read again instead.
+    expect(reopened.app.index.search('typed after')).toEqual([]);
     expect(await states(reopened.app)).toEqual(before);
 
     // Into another device's empty store, with the file.

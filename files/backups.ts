@@ -16,6 +16,8 @@ export interface BackupWorkspace {
   readonly store: Pick<WorkspaceStore, 'name'>;
   readonly files: FileStore;
   readonly backups: BackupStore;
+  /** The search texts, which describe the replaced pages until they are read again. */
+  readonly index: { rebuild(): Promise<void> };
 }
 
 /** Interval of each backup schedule, in milliseconds. */
@@ -54,6 +56,7 @@ export async function restoreBackup(app: BackupWorkspace, bytes: Uint8Array): Pr
   const stored = new Set(await app.registry.storedDocs());
   const missing = backup.manifest.docs.find((name) => !stored.has(name));
   if (missing) throw new Error(`The restore did not complete (${missing} was not stored).`);
+  await app.index.rebuild();
 }
 
 /**

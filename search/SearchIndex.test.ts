@@ -21,6 +21,7 @@ function memoryTexts(initial: TextRecord[] = []) {
     },
     put: async (record) => void records.set(record.id, record),
     delete: async (ids) => ids.forEach((id) => records.delete(id)),
+    clear: async () => records.clear(),
   };
   return cache;
 }

@@ -150,10 +150,9 @@ export class SearchIndex {
 
   /** Drops every kept text and reads every page again, as after the stored workspace was replaced. */
   async rebuild(): Promise<void> {
-    const stale = [...this.texts.keys()];
     this.texts.clear();
     for (const id of [...this.titles.keys()]) this.unindex(id);
-    await this.cache.delete(stale).catch(() => {});
+    await this.cache.clear().catch(() => {});
     this.titlesAt = -1;
     this.applyTitles();
     this.backfill();

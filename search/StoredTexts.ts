@@ -10,6 +10,8 @@ export interface TextCache {
   readAll(): Promise<TextRecord[]>;
   put(record: TextRecord): Promise<void>;
   delete(ids: readonly string[]): Promise<void>;
+  /** Forgets every text. */
+  clear(): Promise<void>;
 }
 
 /** The browser database of page texts, shared by the workspaces of this device. */
@@ -44,6 +46,11 @@ export class StoredTexts implements TextCache {
     const db = await this.open();
     const store = db.transaction(TEXTS, 'readwrite').objectStore(TEXTS);
     await Promise.all(ids.map((id) => done(store.delete(id))));
+  }
+
+  async clear(): Promise<void> {
+    const db = await this.open();
+    await done(db.transaction(TEXTS, 'readwrite').objectStore(TEXTS).clear());
   }
 
   private open(): Promise<IDBDatabase> {
