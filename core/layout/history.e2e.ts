@@ -24,7 +24,7 @@ describe('version history', () => {
     await page.getByRole('button', { name: 'Page options' }).click();
     await page.getByRole('menuitem', { name: 'Version history' }).click();
     const dialog = page.getByRole('dialog', { name: 'Version history' });
-    await expect.poll(() => dialog.getByRole('option').allTextContents()).toEqual([expect.stringContaining('Edited')]);
+    await expect.poll(() => dialog.getByRole('listbox', { name: 'Versions' }).getByRole('option').allTextContents()).toEqual([expect.stringContaining('Edited')]);
     await expect.poll(() => dialog.locator('.history-toolbar').textContent()).toContain('2 blocks differ from now');
     await page.screenshot({ path: 'test-results/version-history.png' });
     await dialog.getByRole('button', { name: 'Restore this version' }).click();

@@ -8,9 +8,10 @@ describe('the search dialog', () => {
     const { page, context, errors } = await openApp('#/home');
     await page.keyboard.press('Control+K');
     const dialog = page.getByRole('dialog', { name: 'Search' });
+    const results = dialog.getByRole('listbox', { name: 'Results' });
     await dialog.getByRole('combobox', { name: 'Search pages' }).fill('offline');
     // The welcome text reaches the index through the back-fill shortly after start-up.
-    await expect.poll(() => dialog.getByRole('option').first().textContent(), { timeout: 15_000 }).toContain('Getting started');
+    await expect.poll(() => results.getByRole('option').first().textContent(), { timeout: 15_000 }).toContain('Getting started');
     await expect.poll(() => dialog.locator('.search-snippet mark').first().textContent()).toBe('offline');
     await page.screenshot({ path: 'test-results/search.png' });
     await page.keyboard.press('Enter');
@@ -20,7 +21,7 @@ describe('the search dialog', () => {
     const quick = page.getByRole('dialog', { name: 'Quick find' });
     await expect.poll(() => quick.locator('.search-header').textContent()).toBe('Recent');
     await quick.getByRole('combobox', { name: 'Search pages' }).fill('Kelp harvest');
-    await expect.poll(() => quick.getByRole('option').last().textContent()).toBe('New page “Kelp harvest”');
+    await expect.poll(() => quick.getByRole('listbox', { name: 'Results' }).getByRole('option').last().textContent()).toBe('New page “Kelp harvest”');
     await page.keyboard.press('ArrowUp');
     await page.keyboard.press('Enter');
     await expect.poll(() => page.locator('.page-title').textContent()).toBe('Kelp harvest');
