@@ -3,7 +3,7 @@ import { analyseFormula, type Analysis } from './analyse';
 import { compileFormula, EVALUATION_TOO_DEEP, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
-import { CellTable, cellKey, DIRECT_TYPES, isLeaf, type Cell } from './cells';
+import { CellTable, cellKey, DIRECT_TYPES, isLeaf, PLAIN_TYPES, type Cell } from './cells';
 import { findByName, type PropertyInfo } from './typeCheck';
 
 /** What the computer reads from the database store: rows, databases, persons and the clock. */
@@ -233,7 +233,7 @@ export class FormulaComputer {
   }
 
   private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
-    if (DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
+    if (PLAIN_TYPES.has(property.type)) return propertyValue(row, property, this.source);
     if (this.cache.has(property.id)) {
       const hit = this.cache.get(row.id, property.id);
       if (hit !== undefined) return hit;
