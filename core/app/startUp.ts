@@ -2,8 +2,9 @@ import { settings, applyTheme } from '../settings';
 import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
 import { loadIntro } from './intro';
-import { desktopShell } from '../desktop';
+import { desktopShell, shellEventMessage } from '../desktop';
 import { queryView } from '../../databases/query';
+import { toast } from '../shell';
 
 /** What the top-level screen learns at launch. */
 export interface Launch {
@@ -33,6 +34,8 @@ export function startUp(): Launch {
   // This edition only has the local workspace; the account is refreshed without waiting.
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
+  // The desktop window saves downloads itself and says here how each one ended.
+  desktopShell()?.onEvent((event) => toast(shellEventMessage(event)));
   const controller = AppController.open(undefined, { cloud, marker: deviceStorage() }).then((app) => {
     // In the desktop window, closing waits until the open pages' derived data and every
     // document's last writes are stored.

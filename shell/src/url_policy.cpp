@@ -71,7 +71,11 @@ NavigationVerdict anyFrameNavigationVerdict(std::string_view uri) {
   if (isAppAddress(uri))
     return NavigationVerdict::Allow;
   const auto scheme = schemeOf(uri);
-  if (scheme && (*scheme == "https" || *scheme == "http" || *scheme == "about"))
+  if (scheme &&
+      (*scheme == "https" || *scheme == "http" || *scheme == "about" || *scheme == "data"))
+    return NavigationVerdict::Allow;
+  // The app's own blob addresses: downloads of files it made (exports, backups).
+  if (scheme && *scheme == "blob" && isAppAddress(uri.substr(scheme->size() + 1)))
     return NavigationVerdict::Allow;
   if (isExternallyOpenable(uri))
     return NavigationVerdict::OpenExternal;

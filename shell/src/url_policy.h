@@ -32,8 +32,10 @@ enum class NavigationVerdict {
 [[nodiscard]] NavigationVerdict topLevelNavigationVerdict(std::string_view uri);
 
 /// The verdict for a navigation whose frame is not yet known: frames (embeds) may load
-/// https, so only addresses no frame may show are refused here; the top frame is checked
-/// again when its response arrives.
+/// https, and downloads (an anchor with `download`) come as data: or the app's own blob:
+/// addresses, so only addresses that can be none of these are refused here. The top frame
+/// is checked again when its response arrives or its page commits, and frames are held to
+/// the security policy's frame-src.
 [[nodiscard]] NavigationVerdict anyFrameNavigationVerdict(std::string_view uri);
 
 } // namespace kelpmill

@@ -25,27 +25,30 @@ constexpr auto Allow = NavigationVerdict::Allow;
 constexpr auto Open = NavigationVerdict::OpenExternal;
 constexpr auto Refuse = NavigationVerdict::Refuse;
 
-INSTANTIATE_TEST_SUITE_P(Table, UrlRules,
-                         testing::Values(UrlCase{"kelpmill://app/index.html", false, Allow, Allow},
-                                         UrlCase{"KELPMILL://APP/#/page/abc", false, Allow, Allow},
-                                         UrlCase{"kelpmill://app", false, Allow, Allow},
-                                         UrlCase{"kelpmill://app.evil/x", false, Refuse, Refuse},
-                                         UrlCase{"kelpmill://other/index.html", false, Refuse,
-                                                 Refuse},
-                                         UrlCase{"https://example.com/a?b#c", true, Open, Allow},
-                                         UrlCase{"HTTP://example.com", true, Open, Allow},
-                                         UrlCase{"https:example.com", false, Refuse, Allow},
-                                         UrlCase{"mailto:someone@example.com", true, Open, Open},
-                                         UrlCase{"tel:+441234", true, Open, Open},
-                                         UrlCase{"mailto:", false, Refuse, Refuse},
-                                         UrlCase{"javascript:alert(1)", false, Refuse, Refuse},
-                                         UrlCase{"JavaScript:alert(1)", false, Refuse, Refuse},
-                                         UrlCase{"file:///etc/passwd", false, Refuse, Refuse},
-                                         UrlCase{"data:text/html,<script>", false, Refuse, Refuse},
-                                         UrlCase{"vbscript:msgbox", false, Refuse, Refuse},
-                                         UrlCase{"about:blank", false, Refuse, Allow},
-                                         UrlCase{"/relative/path", false, Refuse, Refuse},
-                                         UrlCase{"", false, Refuse, Refuse}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UrlRules,
+    testing::Values(UrlCase{"kelpmill://app/index.html", false, Allow, Allow},
+                    UrlCase{"KELPMILL://APP/#/page/abc", false, Allow, Allow},
+                    UrlCase{"kelpmill://app", false, Allow, Allow},
+                    UrlCase{"kelpmill://app.evil/x", false, Refuse, Refuse},
+                    UrlCase{"kelpmill://other/index.html", false, Refuse, Refuse},
+                    UrlCase{"https://example.com/a?b#c", true, Open, Allow},
+                    UrlCase{"HTTP://example.com", true, Open, Allow},
+                    UrlCase{"https:example.com", false, Refuse, Allow},
+                    UrlCase{"mailto:someone@example.com", true, Open, Open},
+                    UrlCase{"tel:+441234", true, Open, Open},
+                    UrlCase{"mailto:", false, Refuse, Refuse},
+                    UrlCase{"javascript:alert(1)", false, Refuse, Refuse},
+                    UrlCase{"JavaScript:alert(1)", false, Refuse, Refuse},
+                    UrlCase{"file:///etc/passwd", false, Refuse, Refuse},
+                    UrlCase{"data:text/html,<script>", false, Refuse, Allow},
+                    UrlCase{"blob:kelpmill://app/0f3c-9a", false, Refuse, Allow},
+                    UrlCase{"blob:https://evil.example/0f3c", false, Refuse, Refuse},
+                    UrlCase{"blob:kelpmill://app.evil/x", false, Refuse, Refuse},
+                    UrlCase{"vbscript:msgbox", false, Refuse, Refuse},
+                    UrlCase{"about:blank", false, Refuse, Allow},
+                    UrlCase{"/relative/path", false, Refuse, Refuse},
+                    UrlCase{"", false, Refuse, Refuse}));
 
 TEST(SchemeOf, LowerCasesAndRejectsMalformedSchemes) {
   EXPECT_EQ(schemeOf("HtTpS://x"), "https");
