@@ -61,6 +61,11 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
                                              G_CALLBACK(&AppWindow::onCloseRequest), this));
   windowHandlers_.push_back(
       g_signal_connect(window_.get(), "destroy", G_CALLBACK(&AppWindow::onWindowDestroyed), this));
+  windowHandlers_.push_back(
+      g_signal_connect(window_.get(), "map", G_CALLBACK(+[](GtkWidget* /*window*/, gpointer self) {
+                         static_cast<AppWindow*>(self)->services_.events.write("shown");
+                       }),
+                       this));
 
   webkit_web_view_load_uri(view_.get(), (std::string(kAppOrigin) + "/index.html").c_str());
 }
@@ -123,9 +128,13 @@ bool AppWindow::runCommand(const BridgeCommand& command) {
   case BridgeCommand::Kind::OpenUrl:
     openExternally(command.argument);
     return true;
-  case BridgeCommand::Kind::Ready:
+  case BridgeCommand::Kind::Ready: {
     services_.events.write("ready");
+    const auto served = scheme_.served();
+    services_.events.write("assets", std::to_string(served.files) + " files in " +
+                                         std::to_string(served.milliseconds) + " ms");
     return true;
+  }
   case BridgeCommand::Kind::PolicyViolation:
     services_.events.write("csp", command.argument);
     return true;

@@ -83,8 +83,10 @@ gboolean DesktopNotifications::onShow(WebKitWebView* view, WebKitNotification* n
     g_notification_set_body(desktop.get(), body);
   g_notification_set_default_action_and_target_value(
       desktop.get(), (std::string("app.") + kActionName).c_str(), g_variant_new_uint64(id));
-  g_application_send_notification(notifications->application_, notificationId(id).c_str(),
-                                  desktop.get());
+  // Desktop notifications travel over the session bus; without one there is nowhere to show.
+  if (g_application_get_dbus_connection(notifications->application_) != nullptr)
+    g_application_send_notification(notifications->application_, notificationId(id).c_str(),
+                                    desktop.get());
   const gulong closed =
       g_signal_connect(notification, "closed", G_CALLBACK(&DesktopNotifications::onClosed), self);
   notifications->shown_.insert_or_assign(
@@ -99,7 +101,8 @@ gboolean DesktopNotifications::onShow(WebKitWebView* view, WebKitNotification* n
 void DesktopNotifications::onClosed(WebKitNotification* notification, gpointer self) {
   auto* notifications = static_cast<DesktopNotifications*>(self);
   const std::uint64_t id = webkit_notification_get_id(notification);
-  g_application_withdraw_notification(notifications->application_, notificationId(id).c_str());
+  if (g_application_get_dbus_connection(notifications->application_) != nullptr)
+    g_application_withdraw_notification(notifications->application_, notificationId(id).c_str());
   const auto found = notifications->shown_.find(id);
   if (found == notifications->shown_.end())
     return;

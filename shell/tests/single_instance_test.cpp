@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshFolder(const char* name) {
-  const auto dir = fs::temp_directory_path() / ("kelpmill-instance-" + std::string(name));
+  auto dir = fs::temp_directory_path() / ("kelpmill-instance-" + std::string(name));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -102,6 +102,30 @@ wait_for_site() { for _ in $(seq 50); do read_site_port && return 0; sleep 0.1; 
 wait_for_site
 write_page_script
 
+# Installing lays out the shipped program (without the test hooks), its desktop entry,
+# icons and AppStream data; uninstalling takes them all away again.
+staged="$work/staged"
+DESTDIR="$staged" cmake --install "$(dirname "$binary")" --prefix /usr/local >/dev/null
+share="$staged/usr/local/share"
+installed_all() {
+  local f
+  for f in bin/kelpmill share/applications/dev.kelpmill.Kelpmill.desktop \
+    share/metainfo/dev.kelpmill.Kelpmill.metainfo.xml \
+    share/icons/hicolor/scalable/apps/dev.kelpmill.Kelpmill.svg \
+    share/icons/hicolor/48x48/apps/dev.kelpmill.Kelpmill.png \
+    share/icons/hicolor/512x512/apps/dev.kelpmill.Kelpmill.png; do
+    [ -s "$staged/usr/local/$f" ] || { echo "missing $f"; return 1; }
+  done
+}
+check "install lays out the program, its desktop entry, icons and AppStream data" installed_all
+check "the installed program has no test hooks" test "$(grep -c KELPMILL_TEST_SCRIPT "$staged/usr/local/bin/kelpmill")" -eq 0
+check "the desktop entry validates" desktop-file-validate "$share/applications/dev.kelpmill.Kelpmill.desktop"
+if command -v appstreamcli >/dev/null; then
+  check "the AppStream data validates" appstreamcli validate --no-net "$share/metainfo/dev.kelpmill.Kelpmill.metainfo.xml"
+fi
+make -s -C "$(dirname "$0")/../.." uninstall DESTDIR="$staged" >/dev/null
+check "uninstall removes every installed file" test "$(find "$staged" -type f | wc -l)" -eq 0
+
 touch "$work/not-a-folder"
 "$binary" --data-dir "$work/not-a-folder/data" >"$work/no-folder.out" 2>&1
 status=$?
