@@ -82,4 +82,18 @@ NavigationVerdict anyFrameNavigationVerdict(std::string_view uri) {
   return NavigationVerdict::Refuse;
 }
 
+NavigationVerdict requestVerdict(std::string_view uri, bool newWindow, NavigationCause cause) {
+  auto verdict = newWindow ? topLevelNavigationVerdict(uri) : anyFrameNavigationVerdict(uri);
+  // The window never opens a second one, even for the app's own pages.
+  if (newWindow && verdict == NavigationVerdict::Allow)
+    verdict = NavigationVerdict::Refuse;
+  if (verdict == NavigationVerdict::OpenExternal && cause != NavigationCause::LinkClick)
+    verdict = NavigationVerdict::Refuse;
+  return verdict;
+}
+
+bool handsOverWhenRefused(NavigationCause cause) {
+  return cause == NavigationCause::LinkClick;
+}
+
 } // namespace kelpmill

@@ -50,6 +50,42 @@ INSTANTIATE_TEST_SUITE_P(
                     UrlCase{"/relative/path", false, Refuse, Refuse},
                     UrlCase{"", false, Refuse, Refuse}));
 
+struct RequestCase {
+  const char* uri;
+  bool newWindow;
+  NavigationCause cause;
+  NavigationVerdict verdict;
+};
+
+class Requests : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(Requests, OnlyALinkClickOpensAnOutsideAddress) {
+  const auto& c = GetParam();
+  EXPECT_EQ(requestVerdict(c.uri, c.newWindow, c.cause), c.verdict) << c.uri;
+}
+
+constexpr auto Click = NavigationCause::LinkClick;
+constexpr auto Other = NavigationCause::Other;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Requests,
+    testing::Values(RequestCase{"https://example.com/", true, Click, Open},
+                    RequestCase{"https://example.com/", true, Other, Refuse},
+                    RequestCase{"mailto:a@example.com", false, Click, Open},
+                    RequestCase{"mailto:a@example.com", false, Other, Refuse},
+                    RequestCase{"kelpmill://app/index.html", true, Click, Refuse},
+                    RequestCase{"kelpmill://app/#/home", false, Other, Allow},
+                    // Frames may load these; the top frame is checked at its response.
+                    RequestCase{"https://example.com/", false, Other, Allow},
+                    RequestCase{"about:blank", false, Other, Allow},
+                    RequestCase{"javascript:alert(1)", true, Click, Refuse},
+                    RequestCase{"file:///etc/passwd", false, Click, Refuse}));
+
+TEST(Requests, OnlyALinkClickIsHandedOverAfterARefusal) {
+  EXPECT_TRUE(handsOverWhenRefused(NavigationCause::LinkClick));
+  EXPECT_FALSE(handsOverWhenRefused(NavigationCause::Other)) << "a dropped link opens nothing";
+}
+
 TEST(SchemeOf, LowerCasesAndRejectsMalformedSchemes) {
   EXPECT_EQ(schemeOf("HtTpS://x"), "https");
   EXPECT_EQ(schemeOf("a+b-c.d:x"), "a+b-c.d");
