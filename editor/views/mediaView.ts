@@ -157,6 +157,11 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
     void (host ? host.resolveFile(src) : Promise.resolve(src)).then(
       (address) => {
         frame.classList.remove('is-loading');
+        // A stored file this device cannot hand out has no address to show.
+        if (address.startsWith('local:')) {
+          frame.replaceChildren(element('span', 'media-missing', 'File not found on this device'));
+          return;
+        }
         if (media === 'image') {
           const image = element('img', 'media-image');
           image.src = address;
