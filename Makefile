@@ -4,7 +4,7 @@ BUILD := build
 BINARY := $(BUILD)/shell/kelpmill
 NPM_STAMP := node_modules/.package-lock.json
 
-.PHONY: run test build bench lint deps clean
+.PHONY: run test build bench lint deps clean install uninstall
 
 run: build
 	$(BINARY)
@@ -51,6 +51,22 @@ lint-clang-format:
 lint-clang-tidy:
 	@test -f $(BUILD)/shell/compile_commands.json || { echo "clang-tidy needs 'make build' first"; false; }
 	ls shell/src/*.cpp shell/tests/*.cpp shell/tools/*.cpp | xargs -P 8 -n 2 clang-tidy -p $(BUILD)/shell --quiet
+
+# Installs the program, its desktop entry, icons and AppStream data under PREFIX; DESTDIR
+# stages it elsewhere (for packages).
+PREFIX ?= /usr/local
+APP_ID := dev.kelpmill.Kelpmill
+ICON_SIZES := 16 24 32 48 64 128 256 512
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/shell --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/kelpmill" \
+	  "$(DESTDIR)$(PREFIX)/share/applications/$(APP_ID).desktop" \
+	  "$(DESTDIR)$(PREFIX)/share/metainfo/$(APP_ID).metainfo.xml" \
+	  "$(DESTDIR)$(PREFIX)/share/icons/hicolor/scalable/apps/$(APP_ID).svg" \
+	  $(foreach size,$(ICON_SIZES),"$(DESTDIR)$(PREFIX)/share/icons/hicolor/$(size)x$(size)/apps/$(APP_ID).png")
 
 bench: build
 	@scripts/bench.sh

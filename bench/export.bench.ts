@@ -67,7 +67,8 @@ describe(`export of ${PAGES} pages and a backup with ${FILE_MB} MB of files`, ()
   bench('exportPages to ZIP', timed('export', () => exportPages(sources, tops, 'markdown', true, 'Workspace')), options);
   bench('bare zipSync of the same texts', timed('bareZip', () => zipSync(bareFiles, { level: 6 })), options);
   bench('writeBackup', timed('backup', () => (archive = writeBackup('W', 1, docs, files))), options);
-  bench('bare zipSync of the same files', timed('bareBackup', () => zipSync(Object.fromEntries(files.map(([file, bytes]) => [file.path, bytes])), { level: 6 })), options);
+  // The photos are stored, as the backup does; the baseline is fflate doing just that.
+  bench('bare zipSync of the same files', timed('bareBackup', () => zipSync(Object.fromEntries(files.map(([file, bytes]) => [file.path, [bytes, { level: 0 }]])), { level: 6 })), options);
   bench('readBackup (checked)', timed('restore', () => readBackup(archive)), options);
   bench('bare unzipSync', timed('bareRestore', () => unzipSync(archive)), options);
 });

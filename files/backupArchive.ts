@@ -1,4 +1,4 @@
-import { strFromU8, strToU8, unzipSync, zipSync, type UnzipFileInfo } from 'fflate';
+import { strFromU8, strToU8, unzipSync, zipSync, type UnzipFileInfo, type Zippable } from 'fflate';
 import * as Y from 'yjs';
 import { formatBytes } from '../core/ui';
 import type { StoredFileRecord } from './FileStore';
@@ -34,6 +34,8 @@ export const BACKUP_LIMITS: BackupLimits = Object.freeze({ bytes: 2 * 1024 ** 3,
 
 const MANIFEST = 'manifest.json';
 
+const COMPRESSED = /^(image\/(png|jpeg|gif|webp|avif)|video\/|audio\/(mpeg|mp4|ogg|webm)|application\/(zip|gzip))/i;
+
 /** Writes the archive: every document as one Yjs update, every file, and the manifest. */
 export function writeBackup(
   workspace: string,
@@ -49,9 +51,11 @@ export function writeBackup(
     docs: docs.map(([name]) => name),
     files: files.map(([file]) => file),
   };
-  const entries: Record<string, Uint8Array> = Object.create(null) as Record<string, Uint8Array>;
+  const entries: Zippable = Object.create(null) as Zippable;
   for (const [name, update] of docs) entries[`docs/${encodeURIComponent(name)}.yjs`] = update;
-  for (const [file, bytes] of files) entries[file.path] = bytes;
+  // Pictures, films, sound and archives are compressed already: deflating them again costs
+  // most of a backup's time and saves nothing, so they are stored as they are.
+  for (const [file, bytes] of files) entries[file.path] = COMPRESSED.test(file.type) ? [bytes, { level: 0 }] : bytes;
   entries[MANIFEST] = strToU8(JSON.stringify(manifest, null, 2));
   return zipSync(entries, { level: 6 });
 }

@@ -23,6 +23,8 @@ it('restores a saved backup over later changes, keeping a backup of them', async
 
   await page.keyboard.press('Control+n');
   await page.waitForURL(/#\/page\//);
+  const title = page.getByRole('textbox', { name: 'Page title' });
+  await expect.poll(() => title.evaluate((element) => element === document.activeElement)).toBe(true);
   await page.keyboard.type('Written after the backup');
   await expect.poll(() => titles(page)).toContain('Written after the backup');
 

@@ -33,13 +33,14 @@ it('keeps an uploaded cover and a pasted image across a relaunch', async () => {
     data.items.add(new File([new Uint8Array(bytes)], 'dot.png', { type: 'image/png' }));
     element.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   }, pasted);
-  await expect.poll(() => body(page).textContent()).toContain('dot.png');
+  const picture = page.locator('.block-editor .media-image');
+  await expect.poll(() => picture.evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth)).toBe(40);
 
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   const cover = page.locator('img.page-cover-image');
   await expect.poll(() => cover.evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth)).toBe(300);
-  await expect.poll(() => body(page).textContent()).toContain('dot.png');
+  await expect.poll(() => picture.evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth)).toBe(40);
   const id = new URL(page.url()).hash.split('/')[2]!;
   const stored = await page.evaluate(async (pageId) => {
     const app = (window as unknown as { __app: DebugApp }).__app;

@@ -6,7 +6,8 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config libgtk-4-dev libwebkitgtk-6.0-dev \
 libbrotli-dev libsoup-3.0-dev xvfb xauth xdotool imagemagick chromium \
-googletest libgtest-dev clang-format fonts-noto-color-emoji"
+googletest libgtest-dev clang-format clang-tidy fonts-noto-color-emoji \
+librsvg2-common desktop-file-utils appstream"
 
 missing=""
 for pkg in $PACKAGES; do

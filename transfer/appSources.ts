@@ -2,6 +2,9 @@ import type { DocRegistry } from '../core/storage';
 import type { WorkspaceStore } from '../core/workspace';
 import type { FileStore } from '../files';
 import { fragmentToBlocks } from '../core/blocks';
+import type { Services } from '../core/services';
+import type { DatabaseStore } from '../databases/store';
+import { databaseCsvRows, databaseRows, rowPropertyLines } from './databaseTables';
 import type { ExportSources } from './exportPages';
 
 /** The open workspace as far as exports read it. */
@@ -9,15 +12,14 @@ export interface ExportWorkspace {
   readonly store: WorkspaceStore;
   readonly registry: DocRegistry;
   readonly files: Pick<FileStore, 'storedFile' | 'resolveFile'>;
+  readonly dbs: DatabaseStore;
+  readonly services: Pick<Services, 'settings'>;
 }
 
-/**
- * What an export reads from the open workspace. Databases are written through the
- * database export once the database store offers one; until then database blocks and
- * pages export without their tables.
- */
+/** What an export reads from the open workspace: pages, bodies, files and databases. */
 export function appExportSources(app: ExportWorkspace): ExportSources {
-  const { store, registry, files } = app;
+  const { store, registry, files, dbs } = app;
+  const me = store.actor;
   const live = (id: string) => {
     const page = store.getPage(id);
     return page && page.deletedAt === null ? page : null;
@@ -30,12 +32,16 @@ export function appExportSources(app: ExportWorkspace): ExportSources {
     },
     children: (id) => store.children(id).flatMap((page) => (live(page.id) ? [page.id] : [])),
     records: (databaseId) => store.rows(databaseId).flatMap((page) => (live(page.id) ? [page.id] : [])),
-    inlineDatabases: () => [],
+    inlineDatabases: (pageId) =>
+      dbs
+        .databases()
+        .filter((database) => database.inline && !database.detached && database.hostPageId === pageId)
+        .map((database) => ({ id: database.id, name: database.name })),
     loadBlocks: (id) => blocksOf(`page:${id}`),
     loadSynced: (id) => blocksOf(`synced:${id}`),
     storedFile: (src) => files.storedFile(src),
-    databaseTable: () => null,
-    databaseCsv: () => null,
-    rowProperties: () => [],
+    databaseTable: (databaseId, viewSet) => databaseRows(dbs, databaseId, viewSet, app.services.settings.get().dbViews[`${databaseId}:${viewSet}`], undefined, me),
+    databaseCsv: (databaseId) => databaseCsvRows(dbs, databaseId, me),
+    rowProperties: (pageId) => rowPropertyLines(dbs, pageId),
   };
 }

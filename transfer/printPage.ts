@@ -29,7 +29,10 @@ export async function printPage(app: ExportWorkspace, pageId: string): Promise<v
       return target ? { title: target.title || 'Untitled', href: absoluteLink(window.location, id) } : null;
     },
     fileUrl: (src) => resolved.get(src) ?? src,
-    database: () => null,
+    database: (databaseId, viewSet) => {
+      const table = sources.databaseTable(databaseId, viewSet);
+      return table ? { name: table.name, rows: table.rows } : null;
+    },
     synced: (id) => synced.get(id) ?? [],
   });
   const frame = document.createElement('iframe');

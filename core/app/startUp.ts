@@ -4,7 +4,7 @@ import { AppController } from './AppController';
 import { browserServices } from './browserServices';
 import { followLocale } from './followLocale';
 import { loadIntro } from './intro';
-import { desktopShell } from '../desktop';
+import { desktopShell, shellEventMessage } from '../desktop';
 import { queryView } from '../../databases/query';
 
 /** What the top-level screen learns at launch. */
@@ -38,6 +38,8 @@ export function startUp(): Launch {
   // This edition only has the local workspace; the account is refreshed without waiting.
   void refreshAccount().catch(() => {});
   const cloud = workspace === 'local' ? null : workspace;
+  // The desktop window saves downloads itself and says here how each one ended.
+  desktopShell()?.onEvent((event) => services.toasts.show(shellEventMessage(event)));
   const controller = AppController.open(services, undefined, { cloud, marker: deviceStorage() }).then((app) => {
     // In the desktop window, closing waits until the open pages' derived data and every
     // document's last writes are stored.

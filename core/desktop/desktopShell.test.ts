@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { openExternal } from './desktopShell';
+import { openExternal, shellEventMessage } from './desktopShell';
 
 function fakeWindow(shell?: { openUrl: (address: string) => Promise<unknown> }) {
   const open = vi.fn(() => null);
@@ -24,5 +24,14 @@ describe('openExternal', () => {
     const open = fakeWindow();
     openExternal('mailto:someone@example.com');
     expect(open).toHaveBeenCalledWith('mailto:someone@example.com', '_blank', 'noopener,noreferrer');
+  });
+});
+
+describe('shellEventMessage', () => {
+  it.each([
+    [{ saved: 'true', name: 'Notes.md', message: '' }, 'Saved “Notes.md”'],
+    [{ saved: 'false', name: 'Notes.md', message: 'No space left' }, 'Couldn’t save “Notes.md”: No space left'],
+  ] as const)('tells how a download ended', (event, text) => {
+    expect(shellEventMessage({ kind: 'download', ...event })).toBe(text);
   });
 });

@@ -1,1 +1,1 @@
-export { desktopShell, openExternal, type DesktopShell } from './desktopShell';
+export { desktopShell, openExternal, shellEventMessage, type DesktopShell, type ShellEvent } from './desktopShell';

@@ -107,7 +107,7 @@ describe('start-up failure', () => {
         throw new DOMException('The browser database is unavailable', 'UnknownError');
       };
       if (inDesktop) {
-        const shell = { openUrl: () => Promise.resolve(true), onBeforeClose: () => () => {} };
+        const shell = { openUrl: () => Promise.resolve(true), onBeforeClose: () => () => {}, onEvent: () => () => {} };
         Object.defineProperty(window, '__KELPMILL_SHELL__', { value: shell });
       }
     }, desktop);

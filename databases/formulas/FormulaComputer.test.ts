@@ -160,6 +160,13 @@ describe('FormulaComputer', () => {
     expect(read(c, source, 'p1', 'all').value).toBe(read(c, source, 'p1', 'all').value);
   });
 
+  it('gives a view the same record each time it reads a date', () => {
+    const source = new Fixture().db('d', [prop('due', 'Due', 'date'), formula('next', 'Next', 'dateAdd(prop("Due"), 1, "days")')]);
+    source.add(row('r', 'd', { due: { start: '2026-03-01' } }));
+    const c = new FormulaComputer(source);
+    for (const id of ['due', 'next']) expect(read(c, source, 'r', id).value).toBe(read(c, source, 'r', id).value);
+  });
+
   it('finds properties by name and relations by stored order', () => {
     const source = tasks();
     const c = new FormulaComputer(source);

@@ -3,7 +3,7 @@ import { analyseFormula, type Analysis } from './analyse';
 import { compileFormula, EVALUATION_TOO_DEEP, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
-import { CellTable, cellKey, DIRECT_TYPES, isLeaf, type Cell } from './cells';
+import { CellTable, cellKey, DIRECT_TYPES, isLeaf, PLAIN_TYPES, type Cell } from './cells';
 import { findByName, type PropertyInfo } from './typeCheck';
 
 /** What the computer reads from the database store: rows, databases, persons and the clock. */
@@ -43,6 +43,12 @@ interface DatabaseFacts {
   readonly direct: ReadonlyMap<string, PropertyRecord>;
   /** Formulas by property id, analysed and compiled once per computer, not once per row. */
   readonly formulas: Map<string, CompiledFormula>;
+}
+
+interface LeafFormula {
+  readonly databaseId: string;
+  readonly facts: DatabaseFacts;
+  readonly program: FormulaProgram;
 }
 
 interface CompiledFormula {
@@ -91,6 +97,7 @@ export class FormulaComputer {
   // Cells put off by earlier retries of one deep chain, outermost first (see settle).
   private readonly waiting: Cell[] = [];
   private readonly waitingKeys = new Set<string>();
+  private readonly leaves = new Map<PropertyRecord, LeafFormula | null>();
   // Counts cells computed (not read straight off a row), so a cell can tell whether it read any.
   private computedCells = 0;
   private readonly run = { steps: 0 };
@@ -226,15 +233,14 @@ export class FormulaComputer {
   }
 
   private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
-    if (DIRECT_TYPES.has(property.type)) return propertyValue(row, property, this.source);
+    if (PLAIN_TYPES.has(property.type)) return propertyValue(row, property, this.source);
     if (this.cache.has(property.id)) {
       const hit = this.cache.get(row.id, property.id);
       if (hit !== undefined) return hit;
     }
     if (this.stackRows.length === 0 && property.type === 'formula') {
-      const facts = this.databaseFacts(row.databaseId);
-      const compiled = facts && this.compiled(facts, property);
-      if (facts && compiled?.leaf) return this.leaf(row, property, facts, compiled.program as FormulaProgram);
+      const leaf = this.leafOf(row, property);
+      if (leaf) return this.leaf(row, property, leaf.facts, leaf.program);
     }
     if (this.onStack(row.id, property.id) || (this.waitingKeys.size > 0 && this.waitingKeys.has(cellKey({ row, property })))) {
       this.errors.set(row.id, property.id, CYCLE_ERROR);
@@ -309,6 +315,18 @@ export class FormulaComputer {
 
   // A leaf formula read from outside needs no stack and no cycle check; a cheap text, number or
   // true/false result is not kept (see CHEAP_STEPS).
+  // One lookup per read from outside: is this formula a leaf, and its compiled form.
+  private leafOf(row: RowRecord, property: PropertyRecord): LeafFormula | null {
+    let leaf = this.leaves.get(property);
+    if (leaf === undefined) {
+      const facts = this.databaseFacts(row.databaseId);
+      const compiled = facts && this.compiled(facts, property);
+      leaf = facts && compiled?.leaf ? { databaseId: row.databaseId, facts, program: compiled.program as FormulaProgram } : null;
+      this.leaves.set(property, leaf);
+    }
+    return leaf && leaf.databaseId === row.databaseId ? leaf : null;
+  }
+
   private leaf(row: RowRecord, property: PropertyRecord, facts: DatabaseFacts, program: FormulaProgram): ComputedValue {
     const result = runFormula(program, new CellContext(this, row, facts), this.run);
     if ('error' in result) {

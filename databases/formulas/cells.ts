@@ -3,12 +3,21 @@ import { forEachNode, type FormulaNode } from './syntax';
 import { findByName } from './typeCheck';
 
 /**
- * Stored property types whose value is read straight off the row: reading them again costs
- * less than keeping them, and they cannot take part in a cycle.
+ * Stored property types whose value is a text, number or true/false value read straight off
+ * the row: reading them again costs less than keeping them, and they cannot take part in a
+ * cycle.
+ */
+export const PLAIN_TYPES: ReadonlySet<string> = new Set([
+  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
+]);
+
+/**
+ * Stored property types a formula reads straight off its own row: the plain ones, and dates
+ * and persons, which are kept only when read from outside, so that a view reading one twice
+ * gets the same record.
  */
 export const DIRECT_TYPES: ReadonlySet<string> = new Set([
-  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'unique_id',
-  'date', 'created_time', 'last_edited_time', 'created_by', 'last_edited_by',
+  ...PLAIN_TYPES, 'date', 'created_time', 'last_edited_time', 'created_by', 'last_edited_by',
 ]);
 
 /**

@@ -105,6 +105,16 @@ function propertyName(run: Run, code: Code, at: FormulaNode): string {
 
 function prop(node: CallNode, [nameCode]: readonly Code[]): Code {
   const at = node.args[0] as FormulaNode;
+  if (at.kind === 'text') {
+    // The usual form, prop("Name"): the name needs no evaluating, only its step counted.
+    const name = at.value;
+    return (run) => {
+      step(run, node);
+      step(run, at);
+      const v = run.context.lookup(run.context.rowId, name);
+      return v !== undefined ? v : fail(`No property named "${name}"`, at);
+    };
+  }
   return (run) => {
     step(run, node);
     const name = propertyName(run, nameCode as Code, at);

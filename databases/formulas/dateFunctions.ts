@@ -20,7 +20,7 @@ import type { Builtin, BuiltinCall } from './builtinCall';
 export type DateUnit = 'years' | 'quarters' | 'months' | 'weeks' | 'days' | 'hours' | 'minutes' | 'seconds' | 'milliseconds';
 
 // Case matters: "M" is months and "m" minutes.
-const UNITS: Readonly<Record<string, DateUnit>> = {
+const UNIT_NAMES: Readonly<Record<string, DateUnit>> = {
   year: 'years', years: 'years', y: 'years',
   quarter: 'quarters', quarters: 'quarters', Q: 'quarters',
   month: 'months', months: 'months', M: 'months',
@@ -31,6 +31,7 @@ const UNITS: Readonly<Record<string, DateUnit>> = {
   second: 'seconds', seconds: 'seconds', s: 'seconds',
   millisecond: 'milliseconds', milliseconds: 'milliseconds', ms: 'milliseconds',
 };
+const UNITS: ReadonlyMap<string, DateUnit> = new Map(Object.entries(UNIT_NAMES));
 
 const UNIT_MS: Partial<Record<DateUnit, number>> = {
   weeks: 604_800_000,
@@ -43,7 +44,7 @@ const UNIT_MS: Partial<Record<DateUnit, number>> = {
 
 function unitArg(v: ComputedValue, call: BuiltinCall, i: number): DateUnit {
   const text = valueText(v);
-  const unit = Object.hasOwn(UNITS, text) ? UNITS[text] : undefined;
+  const unit = UNITS.get(text);
   return (
     unit ??
     call.fail(`"${text}" isn't a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")`, i)

@@ -1,4 +1,4 @@
-import { collationVersion, compareText } from '../values';
+import { collationVersion, compareText, compareTextKeys, textSortKey } from '../values';
 
 // Past this many texts the table starts again, so it cannot grow without end.
 const MAX_TEXTS = 400_000;
@@ -30,7 +30,11 @@ export class TextRanks {
     if (fresh.length * 20 < this.sorted.length) {
       for (const text of fresh) this.sorted.splice(this.position(text), 0, text);
     } else {
-      this.sorted = [...this.sorted, ...fresh].sort(compareText);
+      // Sort keys compare plain ASCII text without the collator, in exactly its order.
+      this.sorted = [...this.sorted, ...fresh]
+        .map(textSortKey)
+        .sort(compareTextKeys)
+        .map((key) => key.text);
     }
     this.ranks = new Map(this.sorted.map((t, i) => [t, i]));
   }

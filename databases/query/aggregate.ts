@@ -54,62 +54,86 @@ function identity(v: ComputedValue): string {
   return `t:${valueText(v)}`;
 }
 
-/** A calculation over one computed value per row. */
+function flatten(values: readonly ComputedValue[]): ComputedValue[] {
+  const flat: ComputedValue[] = [];
+  for (const v of values) {
+    if (isList(v)) for (const item of v) flat.push(item);
+    else flat.push(v);
+  }
+  return flat;
+}
+
+function count(values: readonly ComputedValue[], test: (v: ComputedValue) => boolean): number {
+  let n = 0;
+  for (const v of values) if (test(v)) n++;
+  return n;
+}
+
+const isNumber = (v: ComputedValue): v is number => typeof v === 'number';
+
+/** A calculation over one computed value per row; only what the calculation needs is worked out. */
 export function aggregate(id: string, values: readonly ComputedValue[]): CalculationResult {
-  const flat = values.flatMap((v) => (isList(v) ? v : [v]));
-  const numbers = flat.filter((v): v is number => typeof v === 'number');
-  const dates = flat.filter(isDateValue) as DateValue[];
-  const count = values.length;
-  const empty = values.filter(isBlank).length;
-  const checked = values.filter((v) => v === true).length;
+  const total = values.length;
+  const numbers = () => flatten(values).filter(isNumber);
+  const dates = () => flatten(values).filter(isDateValue) as DateValue[];
+  const sum = (list: readonly number[]) => list.reduce((a, b) => a + b, 0);
+  const isTrue = (v: ComputedValue) => v === true;
   switch (id) {
     case 'count_all':
-      return number(count);
+      return number(total);
     case 'count_values':
-      return number(flat.filter((v) => !isBlank(v)).length);
+      return number(count(flatten(values), (v) => !isBlank(v)));
     case 'count_unique':
-      return number(new Set(flat.filter((v) => !isBlank(v)).map(identity)).size);
+      return number(new Set(flatten(values).filter((v) => !isBlank(v)).map(identity)).size);
     case 'count_empty':
-      return number(empty);
+      return number(count(values, isBlank));
     case 'count_not_empty':
-      return number(count - empty);
+      return number(total - count(values, isBlank));
     case 'percent_empty':
-      return percent(empty, count);
+      return percent(count(values, isBlank), total);
     case 'percent_not_empty':
-      return percent(count - empty, count);
+      return percent(total - count(values, isBlank), total);
     case 'sum':
-      return number(numbers.reduce((a, b) => a + b, 0));
-    case 'average':
-      return number(numbers.length === 0 ? undefined : numbers.reduce((a, b) => a + b, 0) / numbers.length);
+      return number(sum(numbers()));
+    case 'average': {
+      const list = numbers();
+      return number(list.length === 0 ? undefined : sum(list) / list.length);
+    }
     case 'median': {
-      if (numbers.length === 0) return NOTHING;
-      const sorted = [...numbers].sort((a, b) => a - b);
+      const sorted = numbers().sort((a, b) => a - b);
+      if (sorted.length === 0) return NOTHING;
       const mid = sorted.length >> 1;
       return number(sorted.length % 2 ? sorted[mid] : ((sorted[mid - 1] as number) + (sorted[mid] as number)) / 2);
     }
     case 'min':
-      return number(numbers.length ? minOf(numbers) : undefined);
     case 'max':
-      return number(numbers.length ? maxOf(numbers) : undefined);
-    case 'range':
-      return number(numbers.length ? maxOf(numbers) - minOf(numbers) : undefined);
-    case 'earliest':
-      return dates.length ? date(minOf(dates.map((d) => d.start))) : NOTHING;
-    case 'latest':
-      return dates.length ? date(maxOf(dates.map((d) => d.end ?? d.start))) : NOTHING;
+    case 'range': {
+      const list = numbers();
+      if (list.length === 0) return NOTHING;
+      return number(id === 'min' ? minOf(list) : id === 'max' ? maxOf(list) : maxOf(list) - minOf(list));
+    }
+    case 'earliest': {
+      const list = dates();
+      return list.length ? date(minOf(list.map((d) => d.start))) : NOTHING;
+    }
+    case 'latest': {
+      const list = dates();
+      return list.length ? date(maxOf(list.map((d) => d.end ?? d.start))) : NOTHING;
+    }
     case 'date_range': {
-      if (dates.length === 0) return NOTHING;
-      const d = Math.round((maxOf(dates.map((x) => x.end ?? x.start)) - minOf(dates.map((x) => x.start))) / 86_400_000);
+      const list = dates();
+      if (list.length === 0) return NOTHING;
+      const d = Math.round((maxOf(list.map((x) => x.end ?? x.start)) - minOf(list.map((x) => x.start))) / 86_400_000);
       return { value: d, display: d === 1 ? '1 day' : `${d} days` };
     }
     case 'checked':
-      return number(checked);
+      return number(count(values, isTrue));
     case 'unchecked':
-      return number(count - checked);
+      return number(total - count(values, isTrue));
     case 'percent_checked':
-      return percent(checked, count);
+      return percent(count(values, isTrue), total);
     case 'percent_unchecked':
-      return percent(count - checked, count);
+      return percent(total - count(values, isTrue), total);
     default:
       return NOTHING;
   }

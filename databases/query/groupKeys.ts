@@ -17,9 +17,21 @@ export const RELATIVE_RANK: Readonly<Record<string, number>> = { r_: 0, r0: 1, r
 const CHECKED: GroupKey = { key: 'true', label: 'Checked' };
 const UNCHECKED: GroupKey = { key: 'false', label: 'Unchecked' };
 
+// Group keys of options and of the no-value group, made once per property record, not once per row.
+const optionKeys = new WeakMap<PropertyRecord, { none: GroupKey; options: Map<string, GroupKey> }>();
+
+function keysOf(property: PropertyRecord): { none: GroupKey; options: Map<string, GroupKey> } {
+  let keys = optionKeys.get(property);
+  if (!keys) {
+    const options = new Map((property.options ?? []).map((o) => [o.id, { key: o.id, label: o.name, color: o.color }]));
+    optionKeys.set(property, (keys = { none: { key: NO_VALUE, label: `No ${property.name}` }, options }));
+  }
+  return keys;
+}
+
 /** The no-value group of a property. */
 export function noValueGroup(property: PropertyRecord): GroupKey {
-  return { key: NO_VALUE, label: `No ${property.name}` };
+  return keysOf(property).none;
 }
 
 function relative(d: number): GroupKey {
@@ -72,12 +84,13 @@ export function groupsOfRow(
   switch (property.type) {
     case 'select':
     case 'status': {
-      const option = optionById(property, stored);
-      return [option ? { key: option.id, label: option.name, color: option.color } : noValueGroup(property)];
+      const keys = keysOf(property);
+      return [(typeof stored === 'string' && keys.options.get(stored)) || keys.none];
     }
     case 'multi_select': {
-      const options = (Array.isArray(stored) ? stored : []).flatMap((id) => optionById(property, id) ?? []);
-      return options.length > 0 ? options.map((o) => ({ key: o.id, label: o.name, color: o.color })) : [noValueGroup(property)];
+      const keys = keysOf(property);
+      const groups = (Array.isArray(stored) ? stored : []).flatMap((id) => keys.options.get(id) ?? []);
+      return groups.length > 0 ? groups : [keys.none];
     }
     case 'checkbox':
       return [stored === true ? CHECKED : UNCHECKED];

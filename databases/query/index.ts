@@ -8,3 +8,4 @@ export * from './valueForGroup';
 export * from './aggregate';
 export * from './queryView';
 export { TextRanks } from './TextRanks';
+export * from './viewValues';

@@ -26,9 +26,8 @@ function hasValue(value: unknown): boolean {
   return value !== undefined && value !== null && value !== '' && !(Array.isArray(value) && value.length === 0);
 }
 
-function textRule(operator: string, v: ComputedValue, value: unknown): boolean {
+function textRule(operator: string, v: ComputedValue, w: string): boolean {
   const t = valueText(v).toLowerCase();
-  const w = String(value).toLowerCase();
   switch (operator) {
     case 'is':
       return t === w;
@@ -116,52 +115,69 @@ function dateRule(operator: string, v: ComputedValue, value: unknown, now: numbe
   }
 }
 
-/** Whether a row passes one rule; rules on missing properties and rules without a value pass. */
-export function matchesRule(database: FormulaDatabase, row: RowRecord, rule: RuleLike, context: MatchContext): boolean {
+type RowTest = (row: RowRecord) => boolean;
+
+const PASS: RowTest = () => true;
+
+/** The test of one rule, with its property and kind looked up once for all the rows it is run on. */
+function ruleTest(database: FormulaDatabase, rule: RuleLike, context: MatchContext): RowTest {
   const property = database.properties.find((p) => p.id === rule.propertyId);
-  if (!property) return true;
+  if (!property) return PASS;
   const { operator, value } = rule;
-  if (!NO_VALUE_OPERATORS.has(operator) && !hasValue(value)) return true;
+  if (!NO_VALUE_OPERATORS.has(operator) && !hasValue(value)) return PASS;
   const kind = filterKind(database, property);
-  if (kind === 'files' && operator !== 'is_empty' && operator !== 'is_not_empty') return true;
-  if (kind === 'none') return true;
-  const v = context.computer.value(row, property);
-  if (operator === 'is_empty') return kind === 'checkbox' ? v !== true : isBlank(v);
-  if (operator === 'is_not_empty') return kind === 'checkbox' ? v === true : !isBlank(v);
+  // A button holds nothing, so no rule on it can tell rows apart; it passes rather than hide them all.
+  if (kind === 'none') return PASS;
+  if (kind === 'files' && operator !== 'is_empty' && operator !== 'is_not_empty') return PASS;
+  const { computer } = context;
+  const v = (row: RowRecord) => computer.value(row, property);
+  if (operator === 'is_empty') return kind === 'checkbox' ? (row) => v(row) !== true : (row) => isBlank(v(row));
+  if (operator === 'is_not_empty') return kind === 'checkbox' ? (row) => v(row) === true : (row) => !isBlank(v(row));
   switch (kind) {
-    case 'text':
-      return textRule(operator, v, value);
+    case 'text': {
+      const w = String(value).toLowerCase();
+      return (row) => textRule(operator, v(row), w);
+    }
     case 'number':
-      return numberRule(operator, v, value);
+      return (row) => numberRule(operator, v(row), value);
     case 'select':
     case 'status':
-      return optionRule(property, operator, row.values[property.id], value);
+      return (row) => optionRule(property, operator, row.values[property.id], value);
     case 'multi':
-      return multiRule(property, row, operator, value, context.me);
+      return (row) => multiRule(property, row, operator, value, context.me);
     case 'checkbox':
-      return operator === 'is_checked' ? v === true : operator === 'is_not_checked' ? v !== true : true;
+      return operator === 'is_checked' ? (row) => v(row) === true : operator === 'is_not_checked' ? (row) => v(row) !== true : PASS;
     case 'date':
-      return dateRule(operator, v, value, context.computer.now);
+      return (row) => dateRule(operator, v(row), value, computer.now);
     case 'files':
-      return true;
+      return PASS;
     default: {
       const never: never = kind;
-      return Boolean(never);
+      return never;
     }
   }
 }
 
-function passes(database: FormulaDatabase, row: RowRecord, node: FilterNode, context: MatchContext): boolean {
-  if (node.kind === 'rule') return matchesRule(database, row, node, context);
-  if (node.items.length === 0) return true;
-  return node.op === 'and'
-    ? node.items.every((item) => passes(database, row, item, context))
-    : node.items.some((item) => passes(database, row, item, context));
+function nodeTest(database: FormulaDatabase, node: FilterNode, context: MatchContext): RowTest {
+  if (node.kind === 'rule') return ruleTest(database, node, context);
+  if (node.items.length === 0) return PASS;
+  const tests = node.items.map((item) => nodeTest(database, item, context));
+  return node.op === 'and' ? (row) => tests.every((t) => t(row)) : (row) => tests.some((t) => t(row));
+}
+
+/** Whether a row passes one rule; rules on missing properties and rules without a value pass. */
+export function matchesRule(database: FormulaDatabase, row: RowRecord, rule: RuleLike, context: MatchContext): boolean {
+  return ruleTest(database, rule, context)(row);
+}
+
+/** The test of a whole filter tree, worked out once for many rows. */
+export function filterTest(database: FormulaDatabase, filter: FilterGroup | null, context: MatchContext): RowTest {
+  return filter ? nodeTest(database, filter, context) : PASS;
 }
 
 /** Whether a row passes a filter tree; no filter and an empty root pass every row. */
 export function matchesFilter(database: FormulaDatabase, row: RowRecord, filter: FilterGroup | null, context: MatchContext): boolean {
-  return !filter || passes(database, row, filter, context);
+  return filterTest(database, filter, context)(row);
 }
 
 /** The number of rules at every depth of a filter tree. */

@@ -8,7 +8,7 @@ import { countRules, matchesFilter } from './matchRule';
 import { queryView } from './queryView';
 import { sortRows } from './sortRows';
 import { TextRanks } from './TextRanks';
-import { IMPOSSIBLE, valueForGroup } from './valueForGroup';
+import { IMPOSSIBLE, valueForGroup, valuesForNewRowIn } from './valueForGroup';
 
 /** A database with one property per type used below and rows given as value records. */
 function fixture(types: readonly PropertyType[]) {
@@ -163,6 +163,16 @@ describe('moving rows between groups', () => {
     ['a number', 'number', 3, 'n3', 'n4', IMPOSSIBLE],
   ] as const)('%s', (_case, type, current, from, to, expected) => {
     expect(valueForGroup({ id: 'p', name: 'P', type: type as PropertyType, order: 'a1' }, current, from, to)).toEqual(expected);
+  });
+});
+
+describe('rows created inside a group', () => {
+  it('take the group’s and sub-group’s values, nothing for the no-value group or a month', () => {
+    const select = { id: 's', name: 'S', type: 'select' as const, order: 'a1' };
+    const text = { id: 't', name: 'T', type: 'text' as const, order: 'a2' };
+    const date = { id: 'd', name: 'D', type: 'date' as const, order: 'a3' };
+    expect(valuesForNewRowIn([{ property: select, key: 'opt1' }, { property: text, key: 'tHello' }])).toEqual({ s: 'opt1', t: 'Hello' });
+    expect(valuesForNewRowIn([{ property: select, key: '__none__' }, { property: date, key: 'm2026-03' }])).toEqual({});
   });
 });
 

@@ -109,6 +109,18 @@ describe('deleting', () => {
   });
 });
 
+describe('moving properties', () => {
+  it('puts a property just before another, or last', () => {
+    const { store } = openStore();
+    const db = store.create({ parentId: null, inline: false, blankRows: 0 });
+    const [, b] = ['A', 'B'].map((name) => store.addProperty(db.id, { type: 'text', name }));
+    store.moveProperty(db.id, b!.id, db.properties[1]!.id);
+    expect(store.database(db.id)!.properties.map((p) => p.name)).toEqual(['Name', 'B', 'Tags', 'A']);
+    store.moveProperty(db.id, b!.id);
+    expect(store.database(db.id)!.properties.map((p) => p.name)).toEqual(['Name', 'Tags', 'A', 'B']);
+  });
+});
+
 describe('options of a status', () => {
   it('moves an option into another group and keeps each group in option order', () => {
     const { store } = openStore();
@@ -145,5 +157,9 @@ describe('views', () => {
     expect(store.views(db.id, `tmp:${table.id}`)).toEqual([]);
     store.moveView(db.id, copy.id, table.id);
     expect(store.views(db.id)[0]!.id).toBe(copy.id);
+    // A view named by the user keeps its name when its layout changes.
+    store.updateView(db.id, board.id, { name: 'Sprint' });
+    store.changeViewType(db.id, board.id, 'gallery');
+    expect(store.view(db.id, board.id)).toMatchObject({ name: 'Sprint', type: 'gallery', cardPreview: 'cover', groupBy: board.groupBy });
   });
 });

@@ -42,7 +42,8 @@ const storedDates = new Map<string, number | undefined>();
 
 /** The instant of a stored date string (local midnight or local time), or undefined when it is not one. */
 export function parseStoredDate(text: string): number | undefined {
-  if (storedDates.has(text)) return storedDates.get(text);
+  const known = storedDates.get(text);
+  if (known !== undefined || storedDates.has(text)) return known;
   const m = STORED_DATE.exec(text);
   const t = m ? localInstant(Number(m[1]), Number(m[2]), Number(m[3]), Number(m[4] ?? 0), Number(m[5] ?? 0)) : undefined;
   if (storedDates.size >= MEMO_SIZE * 4) storedDates.clear();

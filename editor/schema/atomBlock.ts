@@ -1,4 +1,4 @@
-import { Node, mergeAttributes, type Attribute } from '@tiptap/core';
+import { Node, mergeAttributes, type Attribute, type NodeViewRenderer } from '@tiptap/core';
 import type { DOMOutputSpec, Node as PmNode, TagParseRule } from '@tiptap/pm/model';
 import { dataAttributes, type DataAttribute } from './dataAttributes';
 import { placeholderView, type Activate, type Describe } from '../views/placeholderView';
@@ -17,6 +17,8 @@ export interface AtomBlockDefinition {
   readonly describe: Describe;
   /** What a click on the block does, when anything. */
   readonly activate?: Activate;
+  /** The block's own view in the editor; without one it shows a quiet card from `describe`. */
+  readonly view?: NodeViewRenderer;
 }
 
 /** A block without editable content, written as a div whose data-type is its name (or a figure for media). */
@@ -37,7 +39,7 @@ export function atomBlock(block: AtomBlockDefinition, tag = 'div') {
       return [tag, mergeAttributes(HTMLAttributes, { 'data-type': block.name }), ...(block.children?.(node) ?? [])];
     },
     addNodeView() {
-      return guardedView(placeholderView(block.describe, block.activate));
+      return guardedView(block.view ?? placeholderView(block.describe, block.activate));
     },
   });
 }

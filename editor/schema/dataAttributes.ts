@@ -1,8 +1,9 @@
 import type { Attribute } from '@tiptap/core';
 import { safeUrl } from './safeUrl';
+import { clampBlockSize } from './blockSize';
 
-/** How an attribute's HTML text is read: as text, a decimal number, or a link-like address. */
-export type DataAttributeKind = 'text' | 'number' | 'url';
+/** How an attribute's HTML text is read: as text, a decimal number, a block size in pixels (kept in range), or a link-like address. */
+export type DataAttributeKind = 'text' | 'number' | 'size' | 'url';
 
 /** One attribute of a node written as an HTML "data-" attribute. */
 export interface DataAttribute {
@@ -23,6 +24,8 @@ function read(raw: string, kind: DataAttributeKind): unknown {
       const value = Number.parseFloat(raw);
       return Number.isFinite(value) ? value : null;
     }
+    case 'size':
+      return clampBlockSize(raw);
     case 'url':
       return safeUrl(raw);
     default: {
@@ -49,7 +52,8 @@ export function dataAttributes(definitions: Readonly<Record<string, DataAttribut
       renderHTML: (attrs) => {
         const value: unknown = attrs[name];
         if (value === null || value === undefined) return {};
-        const text = kind === 'url' ? safeUrl(value) : String(value);
+        const size = kind === 'size' ? clampBlockSize(value) : null;
+        const text = kind === 'url' ? safeUrl(value) : kind === 'size' ? (size === null ? null : String(size)) : String(value);
         return text === null ? {} : { [html]: text };
       },
     };

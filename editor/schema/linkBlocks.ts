@@ -1,5 +1,6 @@
 import { atomBlock } from './atomBlock';
 import { safeUrl } from './safeUrl';
+import { embedView } from '../views/embedView';
 
 /** A link preview card. */
 export const Bookmark = atomBlock({
@@ -24,11 +25,12 @@ export const Embed = atomBlock({
   attributes: {
     url: { default: null, kind: 'url' },
     provider: { default: null },
-    height: { default: 400, kind: 'number' },
+    height: { default: 400, kind: 'size' },
   },
   children: (node) => {
     const url = safeUrl(node.attrs.url);
     return [['a', { href: url }, url ?? '']];
   },
   describe: (node) => `Embed · ${safeUrl(node.attrs.url) ?? 'no link yet'}`,
+  view: embedView,
 });

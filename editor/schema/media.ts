@@ -1,6 +1,7 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { atomBlock } from './atomBlock';
 import { safeMediaSrc } from './safeUrl';
+import { mediaView } from '../views/mediaView';
 
 /** The kinds of media block. */
 export const MEDIA_KINDS = ['image', 'video', 'audio', 'file'] as const;
@@ -30,7 +31,7 @@ export const Media = atomBlock(
       name: { default: null },
       size: { default: null, kind: 'number' },
       caption: { default: '' },
-      width: { default: null, kind: 'number' },
+      width: { default: null, kind: 'size' },
     },
     customAttributes: () => ({
       kind: {
@@ -70,6 +71,7 @@ export const Media = atomBlock(
       const name = node.attrs.name || node.attrs.caption;
       return name ? `${label} · ${String(name)}` : node.attrs.src ? label : `${label} · nothing added yet`;
     },
+    view: mediaView,
   },
   'figure',
 );

@@ -4,6 +4,7 @@
 #include "responder.h"
 #include "url_policy.h"
 
+#include <chrono>
 #include <string>
 
 namespace kelpmill {
@@ -18,10 +19,11 @@ AppScheme::AppScheme(WebKitWebContext* context, const AssetTable& assets) : asse
 }
 
 void AppScheme::onRequest(WebKitURISchemeRequest* request, gpointer self) {
-  static_cast<const AppScheme*>(self)->serve(request);
+  static_cast<AppScheme*>(self)->serve(request);
 }
 
-void AppScheme::serve(WebKitURISchemeRequest* request) const {
+void AppScheme::serve(WebKitURISchemeRequest* request) {
+  const auto started = std::chrono::steady_clock::now();
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -30,6 +32,9 @@ void AppScheme::serve(WebKitURISchemeRequest* request) const {
           ? respond(assets_, {method != nullptr ? method : "GET", path != nullptr ? path : ""},
                     Transport::Window)
           : errorResponse(404, Transport::Window);
+  served_.files += 1;
+  served_.milliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
   const auto length = static_cast<gint64>(answer.body.size());
   GBytesPtr bytes(g_bytes_new(answer.body.data(), answer.body.size()));

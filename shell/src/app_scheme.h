@@ -19,11 +19,20 @@ public:
   AppScheme& operator=(AppScheme&&) = delete;
   ~AppScheme() = default;
 
+  /// How many files were served and how long their answers took to build (decompression,
+  /// almost all of it), for the start-up benchmark.
+  struct Served {
+    int files = 0;
+    double milliseconds = 0;
+  };
+  [[nodiscard]] Served served() const { return served_; }
+
 private:
   static void onRequest(WebKitURISchemeRequest* request, gpointer self);
-  void serve(WebKitURISchemeRequest* request) const;
+  void serve(WebKitURISchemeRequest* request);
 
   const AssetTable& assets_;
+  Served served_;
 };
 
 } // namespace kelpmill

@@ -4,10 +4,15 @@
 #include "asset_table.h"
 #include "bridge.h"
 #include "close_handshake.h"
+#include "downloads.h"
 #include "event_log.h"
+#include "file_chooser.h"
 #include "glib_ptr.h"
 #include "navigation_guard.h"
+#include "notifications.h"
 #include "options.h"
+#include "printing.h"
+#include "shell_state_file.h"
 #include "system_opener.h"
 #include "test_hooks.h"
 
@@ -21,8 +26,9 @@
 namespace kelpmill {
 
 /// The one native window with its web view, put together from the asset scheme, the
-/// navigation guard, the bridge and the close handshake. It hands itself to GTK signals,
-/// so it is neither copied nor moved.
+/// navigation guard, the bridge, the close handshake and the parts that meet the desktop
+/// (downloads, notifications, printing). It remembers its size in the data folder. It
+/// hands itself to GTK signals, so it is neither copied nor moved.
 class AppWindow {
 public:
   /// Everything the window borrows; all of it outlives the window.
@@ -52,8 +58,10 @@ private:
 
   void openExternally(const std::string& uri);
   bool runCommand(const BridgeCommand& command);
+  void rememberSize();
 
   Services services_;
+  ShellStateFile state_;
   GRef<WebKitWebContext> context_;
   AppScheme scheme_;
   GRef<WebKitNetworkSession> session_;
@@ -63,6 +71,10 @@ private:
   std::optional<NavigationGuard> guard_;
   std::optional<Bridge> bridge_;
   std::optional<CloseHandshake> closing_;
+  std::optional<DownloadSaver> downloads_;
+  std::optional<DesktopNotifications> notifications_;
+  std::optional<Printing> printing_;
+  std::optional<FileChooserStandIn> fileChooser_;
   std::vector<gulong> windowHandlers_;
   bool windowGone_ = false;
 };

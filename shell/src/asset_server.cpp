@@ -55,8 +55,13 @@ void AssetServer::onRequest(SoupServer* /*server*/, SoupServerMessage* message, 
                             GHashTable* /*query*/, gpointer self) {
   const auto& assets = static_cast<AssetServer*>(self)->assets_;
   const char* method = soup_server_message_get_method(message);
-  const AssetResponse answer = respond(
-      assets, {method != nullptr ? method : "", path != nullptr ? path : ""}, Transport::Http);
+  const char* accepted = soup_message_headers_get_list(
+      soup_server_message_get_request_headers(message), "Accept-Encoding");
+  const AssetResponse answer =
+      respond(assets,
+              {method != nullptr ? method : "", path != nullptr ? path : "",
+               accepted != nullptr ? accepted : ""},
+              Transport::Http);
   auto* headers = soup_server_message_get_response_headers(message);
   for (const auto& header : answer.headers)
     soup_message_headers_replace(headers, header.name.c_str(), header.value.c_str());

@@ -67,6 +67,22 @@ Bridge::~Bridge() {
   g_signal_handler_disconnect(manager_.get(), signal_);
 }
 
+void Bridge::tell(const std::string& kind,
+                  const std::vector<std::pair<std::string, std::string>>& fields) const {
+  GVariantBuilder event;
+  g_variant_builder_init(&event, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&event, "{sv}", "kind", g_variant_new_string(kind.c_str()));
+  for (const auto& [name, value] : fields)
+    g_variant_builder_add(&event, "{sv}", name.c_str(), g_variant_new_string(value.c_str()));
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "event", g_variant_builder_end(&event));
+  // The arguments arrive as the function's parameters, converted by WebKit, never parsed.
+  webkit_web_view_call_async_javascript_function(
+      view_, "const shell = window.__KELPMILL_SHELL__; if (shell) shell.receive(event);", -1,
+      g_variant_builder_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 gboolean Bridge::onMessage(WebKitUserContentManager* /*manager*/, JSCValue* message,
                            WebKitScriptMessageReply* reply, gpointer self) {
   auto* bridge = static_cast<Bridge*>(self);

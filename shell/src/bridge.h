@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kelpmill {
 
@@ -21,6 +23,11 @@ public:
 
   Bridge(WebKitUserContentManager* manager, WebKitWebView* view, Handler handler);
   ~Bridge();
+
+  /// Tells the page something happened (its listeners get `{kind, ...fields}`); string
+  /// fields only, so nothing the shell sends is ever read as code.
+  void tell(const std::string& kind,
+            const std::vector<std::pair<std::string, std::string>>& fields) const;
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
   Bridge(Bridge&&) = delete;

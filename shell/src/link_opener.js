@@ -1,6 +1,7 @@
 // Injected into the app's top frame before the interface runs. It hands links that would
 // open a new window to the system's default handler, lets the shell know when the first
-// screen is drawn, and reports what the content security policy blocks.
+// screen is drawn, reports what the content security policy blocks, and passes on what the
+// shell tells the page.
 (function () {
   'use strict';
   var handlers = window.webkit && window.webkit.messageHandlers;
@@ -39,8 +40,37 @@
     });
   }
 
+  // What the shell tells the page (a download saved or failed), for the page to show.
+  var eventHandlers = [];
+
+  function onEvent(handler) {
+    eventHandlers.push(handler);
+    return function () {
+      var at = eventHandlers.indexOf(handler);
+      if (at >= 0) eventHandlers.splice(at, 1);
+    };
+  }
+
+  function receive(event) {
+    eventHandlers.slice().forEach(function (handler) {
+      try {
+        handler(event);
+      } catch (error) {
+        setTimeout(function () {
+          throw error;
+        });
+      }
+    });
+  }
+
   Object.defineProperty(window, '__KELPMILL_SHELL__', {
-    value: Object.freeze({ openUrl: openUrl, onBeforeClose: onBeforeClose, closing: closing }),
+    value: Object.freeze({
+      openUrl: openUrl,
+      onBeforeClose: onBeforeClose,
+      closing: closing,
+      onEvent: onEvent,
+      receive: receive,
+    }),
     enumerable: false,
   });
 

@@ -2,6 +2,7 @@
 
 #include "url_policy.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kelpmill {
@@ -38,13 +39,18 @@ bool NavigationGuard::decide(WebKitPolicyDecision* decision, WebKitPolicyDecisio
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     uri = raw != nullptr ? raw : "";
-    verdict = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
-                  ? topLevelNavigationVerdict(uri)
-                  : anyFrameNavigationVerdict(uri);
-    // The window never opens a second one, even for the app's own pages.
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION &&
-        verdict == NavigationVerdict::Allow)
-      verdict = NavigationVerdict::Refuse;
+    // A redirect carries on what started it.
+    const bool linkClick =
+        webkit_navigation_action_get_navigation_type(action) ==
+            WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+        (webkit_navigation_action_is_redirect(action) != FALSE && !linkClicks_.empty());
+    const auto cause = linkClick ? NavigationCause::LinkClick : NavigationCause::Other;
+    verdict = requestVerdict(uri, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION, cause);
+    if (verdict == NavigationVerdict::Allow && handsOverWhenRefused(cause)) {
+      linkClicks_.push_back(uri);
+      if (linkClicks_.size() > kRememberedClicks)
+        linkClicks_.pop_front();
+    }
     break;
   }
   case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
@@ -101,12 +107,17 @@ void NavigationGuard::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, 
 gboolean NavigationGuard::onLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
                                        const char* uri, GError* /*error*/, gpointer self) {
   // A top-frame load of a foreign address, refused or unreachable: the app stays on screen
-  // (no error page) and the address goes to the system when it may.
+  // (no error page) and the address goes to the system when a link click asked for it; a
+  // link dropped on the window opens nothing.
   const std::string address = uri != nullptr ? uri : "";
   if (isAppAddress(address))
     return FALSE;
   auto* guard = static_cast<NavigationGuard*>(self);
-  if (topLevelNavigationVerdict(address) == NavigationVerdict::OpenExternal)
+  const auto clicked = std::find(guard->linkClicks_.begin(), guard->linkClicks_.end(), address);
+  const bool wasClicked = clicked != guard->linkClicks_.end();
+  if (wasClicked)
+    guard->linkClicks_.erase(clicked);
+  if (topLevelNavigationVerdict(address) == NavigationVerdict::OpenExternal && wasClicked)
     guard->openExternally_(address);
   else
     guard->events_.write("refuse", address);

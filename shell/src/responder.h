@@ -17,8 +17,9 @@ struct Header {
 
 /// A request for an embedded file, as either transport received it.
 struct AssetRequest {
-  std::string_view method; ///< as sent: "GET", "HEAD", …
-  std::string_view path;   ///< the path without its query
+  std::string_view method;              ///< as sent: "GET", "HEAD", …
+  std::string_view path;                ///< the path without its query
+  std::string_view acceptEncoding = {}; ///< the Accept-Encoding header; empty when absent
 };
 
 /// The answer to one request, the same over the window's scheme and HTTP.
@@ -37,9 +38,14 @@ struct AssetResponse {
 
 /// Answers a request from the table: 200 with the file and its MIME type; 405 for methods
 /// other than GET and HEAD; 400 for a path that is not absolute; 404 when the path is not
-/// embedded; 500 when the stored copy cannot be decompressed.
+/// embedded; 500 when the stored copy cannot be decompressed. Over HTTP, a browser that
+/// accepts brotli gets the stored bytes as they are, with `Content-Encoding: br`.
 [[nodiscard]] AssetResponse respond(const AssetTable& table, const AssetRequest& request,
                                     Transport transport);
+
+/// Whether an Accept-Encoding header allows brotli: "br" with a weight above zero, or "*"
+/// when "br" is not named.
+[[nodiscard]] bool acceptsBrotli(std::string_view acceptEncoding);
 
 /// A plain-text error response with the common headers.
 [[nodiscard]] AssetResponse errorResponse(int status, Transport transport);

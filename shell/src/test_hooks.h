@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kelpmill {
 
@@ -12,6 +13,14 @@ struct TestHooks {
   std::string pageScript;
   /// KELPMILL_OPENER: a program run with each address instead of the system's handler.
   std::string openerProgram;
+  /// KELPMILL_SAVE_DIALOG: a folder every download is saved into instead of asking.
+  std::string saveFolder;
+  /// KELPMILL_CHOOSE_FILES: the files (separated by ':') every file chooser returns.
+  std::vector<std::string> chosenFiles;
+  /// KELPMILL_PRINT_TO: a PDF file every print goes to instead of the print dialog.
+  std::string printFile;
+  /// KELPMILL_CLICK_NOTIFICATIONS=1: every notification is clicked as soon as it shows.
+  bool clickNotifications = false;
 };
 
 /// The hooks of this build.

@@ -71,11 +71,29 @@ NavigationVerdict anyFrameNavigationVerdict(std::string_view uri) {
   if (isAppAddress(uri))
     return NavigationVerdict::Allow;
   const auto scheme = schemeOf(uri);
-  if (scheme && (*scheme == "https" || *scheme == "http" || *scheme == "about"))
+  if (scheme &&
+      (*scheme == "https" || *scheme == "http" || *scheme == "about" || *scheme == "data"))
+    return NavigationVerdict::Allow;
+  // The app's own blob addresses: downloads of files it made (exports, backups).
+  if (scheme && *scheme == "blob" && isAppAddress(uri.substr(scheme->size() + 1)))
     return NavigationVerdict::Allow;
   if (isExternallyOpenable(uri))
     return NavigationVerdict::OpenExternal;
   return NavigationVerdict::Refuse;
+}
+
+NavigationVerdict requestVerdict(std::string_view uri, bool newWindow, NavigationCause cause) {
+  auto verdict = newWindow ? topLevelNavigationVerdict(uri) : anyFrameNavigationVerdict(uri);
+  // The window never opens a second one, even for the app's own pages.
+  if (newWindow && verdict == NavigationVerdict::Allow)
+    verdict = NavigationVerdict::Refuse;
+  if (verdict == NavigationVerdict::OpenExternal && cause != NavigationCause::LinkClick)
+    verdict = NavigationVerdict::Refuse;
+  return verdict;
+}
+
+bool handsOverWhenRefused(NavigationCause cause) {
+  return cause == NavigationCause::LinkClick;
 }
 
 } // namespace kelpmill

@@ -32,8 +32,26 @@ enum class NavigationVerdict {
 [[nodiscard]] NavigationVerdict topLevelNavigationVerdict(std::string_view uri);
 
 /// The verdict for a navigation whose frame is not yet known: frames (embeds) may load
-/// https, so only addresses no frame may show are refused here; the top frame is checked
-/// again when its response arrives.
+/// https, and downloads (an anchor with `download`) come as data: or the app's own blob:
+/// addresses, so only addresses that can be none of these are refused here. The top frame
+/// is checked again when its response arrives or its page commits, and frames are held to
+/// the security policy's frame-src.
 [[nodiscard]] NavigationVerdict anyFrameNavigationVerdict(std::string_view uri);
+
+/// What started a navigation, as far as the window's rules care.
+enum class NavigationCause {
+  LinkClick, ///< the user (or the page, with a click event) followed a link
+  Other,     ///< a script, a form, a dropped link, a reload
+};
+
+/// The verdict for a navigation or new-window request WebKit asks about. Outside addresses
+/// go to the system only when a link was clicked: a link dropped on the window, or a script
+/// sending the page elsewhere, opens nothing by itself.
+[[nodiscard]] NavigationVerdict requestVerdict(std::string_view uri, bool newWindow,
+                                               NavigationCause cause);
+
+/// Whether a top-frame load that was refused or failed goes to the system: only what a
+/// link click started.
+[[nodiscard]] bool handsOverWhenRefused(NavigationCause cause);
 
 } // namespace kelpmill

@@ -60,5 +60,53 @@ TEST(ContentSecurityPolicy, ListsEveryDirectiveAndRefusesFramingOverHttp) {
   EXPECT_EQ(contentSecurityPolicy(Transport::Http), window + "; frame-ancestors 'none'");
 }
 
+struct EncodingCase {
+  const char* acceptEncoding;
+  bool brotli;
+};
+
+class AcceptEncoding : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(AcceptEncoding, AllowsBrotliOnlyWhenTheBrowserDoes) {
+  EXPECT_EQ(acceptsBrotli(GetParam().acceptEncoding), GetParam().brotli)
+      << GetParam().acceptEncoding;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptEncoding,
+    testing::Values(EncodingCase{"br", true}, EncodingCase{"gzip, deflate, br, zstd", true},
+                    EncodingCase{"BR", true}, EncodingCase{"gzip;q=1.0, br ; q=0.5", true},
+                    EncodingCase{"br;q=0", false}, EncodingCase{"br;q=0.000", false},
+                    EncodingCase{"br;q=abc", false}, EncodingCase{"*", true},
+                    EncodingCase{"*;q=0", false}, EncodingCase{"*, br;q=0", false},
+                    EncodingCase{"gzip, deflate", false}, EncodingCase{"brotli", false},
+                    EncodingCase{"identity", false}, EncodingCase{"", false},
+                    EncodingCase{",,;;==", false}));
+
+TEST(Responder, SendsTheStoredBytesPackedOnlyOverHttpToBrowsersThatTakeThem) {
+  const AssetTable table(fixtureAssets());
+  const auto* entry = table.find("/app.js");
+  ASSERT_NE(entry, nullptr);
+  const std::string stored(reinterpret_cast<const char*>(entry->data), entry->compressedSize);
+
+  const auto packed = respond(table, {"GET", "/app.js", "gzip, br"}, Transport::Http);
+  EXPECT_EQ(packed.body, stored);
+  EXPECT_EQ(header(packed, "Content-Encoding"), "br");
+  EXPECT_EQ(header(packed, "Vary"), "Accept-Encoding");
+  EXPECT_EQ(packed.contentType, "text/javascript; charset=utf-8");
+
+  const auto plain = respond(table, {"GET", "/app.js", "gzip"}, Transport::Http);
+  EXPECT_EQ(plain.body, table.read("/app.js").value());
+  EXPECT_EQ(header(plain, "Content-Encoding"), std::nullopt);
+  EXPECT_EQ(header(plain, "Vary"), "Accept-Encoding") << "caches must keep both apart";
+
+  const auto window = respond(table, {"GET", "/app.js", "br"}, Transport::Window);
+  EXPECT_EQ(window.body, table.read("/app.js").value()) << "WebKit's scheme takes plain bytes";
+  EXPECT_EQ(header(window, "Content-Encoding"), std::nullopt);
+
+  const auto missing = respond(table, {"GET", "/missing.js", "br"}, Transport::Http);
+  EXPECT_EQ(header(missing, "Content-Encoding"), std::nullopt) << "errors are plain text";
+}
+
 } // namespace
 } // namespace kelpmill

@@ -3,6 +3,8 @@
 # interface draws, that a Ctrl-click on an https link (in a page and in the editor) reaches
 # the system opener while javascript: and file: links do not, that about: pages never
 # replace the app, and that an http image is blocked.
+# Then it checks the desktop's parts: Ctrl+Q, the remembered size, downloads, file choosers,
+# printing, notifications and a second start on the same data folder.
 # Usage: smoke.sh KELPMILL_TEST_BINARY SCREENSHOT_PATH (the test build, which has the hooks)
 set -u
 binary=$(realpath "$1")
@@ -16,7 +18,7 @@ fi
 work=$(mktemp -d)
 pid=""
 site=""
-trap 'kill $pid $site 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid $site 2>/dev/null; wait 2>/dev/null; [ -n "${SMOKE_KEEP:-}" ] && cp -r "$work" "$SMOKE_KEEP"; rm -rf "$work"' EXIT
 passed=0
 failed=0
 check() { # name, then a command that succeeds when the check holds
@@ -99,6 +101,30 @@ JS
 wait_for_site() { for _ in $(seq 50); do read_site_port && return 0; sleep 0.1; done; return 1; }
 wait_for_site
 write_page_script
+
+# Installing lays out the shipped program (without the test hooks), its desktop entry,
+# icons and AppStream data; uninstalling takes them all away again.
+staged="$work/staged"
+DESTDIR="$staged" cmake --install "$(dirname "$binary")" --prefix /usr/local >/dev/null
+share="$staged/usr/local/share"
+installed_all() {
+  local f
+  for f in bin/kelpmill share/applications/dev.kelpmill.Kelpmill.desktop \
+    share/metainfo/dev.kelpmill.Kelpmill.metainfo.xml \
+    share/icons/hicolor/scalable/apps/dev.kelpmill.Kelpmill.svg \
+    share/icons/hicolor/48x48/apps/dev.kelpmill.Kelpmill.png \
+    share/icons/hicolor/512x512/apps/dev.kelpmill.Kelpmill.png; do
+    [ -s "$staged/usr/local/$f" ] || { echo "missing $f"; return 1; }
+  done
+}
+check "install lays out the program, its desktop entry, icons and AppStream data" installed_all
+check "the installed program has no test hooks" test "$(grep -c KELPMILL_TEST_SCRIPT "$staged/usr/local/bin/kelpmill")" -eq 0
+check "the desktop entry validates" desktop-file-validate "$share/applications/dev.kelpmill.Kelpmill.desktop"
+if command -v appstreamcli >/dev/null; then
+  check "the AppStream data validates" appstreamcli validate --no-net "$share/metainfo/dev.kelpmill.Kelpmill.metainfo.xml"
+fi
+make -s -C "$(dirname "$0")/../.." uninstall DESTDIR="$staged" >/dev/null
+check "uninstall removes every installed file" test "$(find "$staged" -type f | wc -l)" -eq 0
 
 touch "$work/not-a-folder"
 "$binary" --data-dir "$work/not-a-folder/data" >"$work/no-folder.out" 2>&1
@@ -206,6 +232,10 @@ cat >"$work/check.js" <<'JS'
     window.__KELPMILL_SHELL__.openUrl('https://check.invalid/?' + encodeURIComponent(text));
   }, 200);
 
+  window.__KELPMILL_SHELL__.onBeforeClose(function () {
+    return window.__KELPMILL_SHELL__.openUrl('https://quit-closed.invalid/');
+  });
+
   // Then reports where the editor's link is, for a real Ctrl-click on it.
   var linked = setInterval(function () {
     var link = document.querySelector('.block-editor a[href="https://example.com/editor-link"]');
@@ -238,6 +268,105 @@ wait_for 10 link_at
 position=$(sed -n 's|^https://link-at.invalid/||p' "$work/opened" | head -n 1)
 click "${position%/*}" "${position#*/}" ctrl
 check "ctrl-click on an editor link reaches the opener" wait_for 5 opened https://example.com/editor-link
+
+# Ctrl+Q quits as closing does: the page stores its last writes first. The size the window
+# had is there at the next start.
+xdotool windowsize "$window" 1100 760
+sleep 0.5
+xdotool key --window "$window" ctrl+q
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+check "ctrl+q quits" wait_for 10 exited
+check "ctrl+q lets the page finish first" wait_for 2 opened https://quit-closed.invalid/
+
+# The desktop's parts, with stand-ins for the dialogs: downloads, file choosers, printing,
+# notifications, and a second start on the same data folder. (F7 is WebKit's own: it asks
+# about caret browsing.)
+mkdir -p "$work/saved"
+printf 'first' >"$work/pick-1.txt"
+printf 'second!' >"$work/pick-2.txt"
+cat >"$work/desktop.js" <<'JS'
+(function () {
+  if (location.protocol !== 'kelpmill:') return;
+  var shell = window.__KELPMILL_SHELL__;
+  function report(what) { shell.openUrl('https://' + what); }
+  shell.onEvent(function (event) {
+    report('event.invalid/?' + event.kind + '=' + event.saved + '/' + encodeURIComponent(event.name));
+  });
+  function download(name, text) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+  }
+  var toasted = setInterval(function () {
+    if (document.body.innerText.indexOf('Saved \u201csecond.txt\u201d') < 0) return;
+    clearInterval(toasted);
+    report('toast.invalid/');
+  }, 100);
+  document.addEventListener('keydown', function (event) {
+    if (event.key === 'F5') download('../../.evil name.txt', 'downloaded bytes');
+    if (event.key === 'F6') download('second.txt', 'more bytes');
+    if (event.key === 'F4') {
+      var input = document.createElement('input');
+      input.type = 'file';
+      input.multiple = true;
+      input.accept = 'text/plain';
+      input.addEventListener('change', function () {
+        var files = Array.prototype.map.call(input.files, function (f) { return f.name + ':' + f.size; });
+        report('files.invalid/?' + files.join(','));
+      });
+      input.click();
+    }
+    if (event.key === 'F8') window.print();
+    if (event.key === 'F9') {
+      report('permission.invalid/?' + Notification.permission);
+      var note = new Notification('Kelpmill reminder', { body: 'smoke reminder' });
+      note.onclick = function () { report('notification-clicked.invalid/'); };
+    }
+  });
+})();
+JS
+KELPMILL_SAVE_DIALOG="$work/saved" KELPMILL_CHOOSE_FILES="$work/pick-1.txt:$work/pick-2.txt" \
+  KELPMILL_PRINT_TO="$work/printed.pdf" KELPMILL_CLICK_NOTIFICATIONS=1 \
+  GTK_A11Y=none KELPMILL_OPENER="$work/opener" KELPMILL_EVENT_LOG="$work/events" \
+  KELPMILL_TEST_SCRIPT="$work/desktop.js" "$binary" --data-dir "$work/data" >>"$work/stdout" 2>&1 &
+pid=$!
+wait_for 30 find_window
+ready_twice() { [ "$(grep -cx ready "$work/events")" -ge 3 ]; }
+wait_for 30 ready_twice
+check "the window comes back at its last size ($(geometry))" size_is 1100x760
+
+xdotool key --window "$window" F5
+saved_first() { [ "$(cat "$work/saved/evil name.txt" 2>/dev/null)" = "downloaded bytes" ]; }
+check "a download is saved under its safe name with its bytes" wait_for 10 saved_first
+check "the page hears the download was saved" wait_for 5 opened "https://event.invalid/?download=true/evil%20name.txt"
+xdotool key --window "$window" F6
+check "the next save dialog opens in the folder used last" wait_for 10 grep -qx "save-dialog second.txt in $work/saved" "$work/events"
+check "the page shows that it was saved" wait_for 5 opened https://toast.invalid/
+import -window root "${shot%.png}-saved.png" 2>/dev/null
+
+xdotool key --window "$window" F4
+check "a file chooser hands the chosen files to the page" wait_for 10 opened "https://files.invalid/?pick-1.txt:5,pick-2.txt:7"
+check "the chooser was asked for several text files" grep -qx "file-chooser multiple accept=text/plain" "$work/events"
+
+xdotool key --window "$window" F8
+printed() { head -c 5 "$work/printed.pdf" 2>/dev/null | grep -q '%PDF-'; }
+check "printing writes a PDF" wait_for 20 printed
+
+xdotool key --window "$window" F9
+check "the app's own page may notify" wait_for 5 opened https://permission.invalid/?granted
+check "a notification reaches the desktop" wait_for 5 grep -qx "notify Kelpmill reminder | smoke reminder" "$work/events"
+check "clicking it reaches the page" wait_for 5 opened https://notification-clicked.invalid/
+
+"$binary" --data-dir "$work/data" >"$work/second.out" 2>&1
+status=$?
+check "a second start on the same data folder only brings the window forward" test "$status" -eq 0 -a \
+  "$(cat "$work/second.out")" = "Kelpmill is already open with this data folder; its window was brought forward"
+check "the running window was asked to come forward" wait_for 5 grep -qx present "$work/events"
+windows() { [ "$(xdotool search --onlyvisible --name '^Kelpmill$' 2>/dev/null | wc -l)" -eq 1 ]; }
+check "there is still one window" windows
 
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -48,6 +48,16 @@ describe('the served app', () => {
     for (const policy of policies) expect(policy).toMatch(/script-src 'self'.*; frame-ancestors 'none'$/);
   });
 
+  it('sends the stored brotli bytes to a browser that takes them, plain bytes to one that does not', async () => {
+    const html = await (await fetch(baseUrl())).text();
+    const script = baseUrl() + /src="\/(assets\/[^"]+\.js)"/.exec(html)![1]!;
+    const packed = await fetch(script, { headers: { 'accept-encoding': 'br' } });
+    const plain = await fetch(script, { headers: { 'accept-encoding': 'identity' } });
+    expect(packed.headers.get('content-encoding')).toBe('br');
+    expect(plain.headers.get('content-encoding')).toBeNull();
+    expect(await packed.text()).toBe(await plain.text());
+  });
+
   it('blocks images from plain http', async () => {
     const app = await openApp();
     await app.page.evaluate(() => {

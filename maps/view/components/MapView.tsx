@@ -1,0 +1,243 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import '../../../assets/maps.css';
+import { useApp, useWorkspaceVersion } from '../../../core/app/components/AppContext';
+import { navigate, pageRoute } from '../../../core/routes';
+import { useServices } from '../../../core/services';
+import { Dialog } from '../../../core/ui';
+import { useStore } from '../../../core/state';
+import { importJSON, MapStore, type MapExport } from '../../model';
+import { MapScene } from '../../scene/MapScene';
+import { exportEntries, readColours, readMapFile } from '../exportFiles';
+import { MapActions, type MapServices } from '../MapActions';
+import { MapPageSync } from '../MapPageSync';
+import { MapPrefsStore } from '../prefs';
+import { mirrorNotesTitles, notesPageOf } from '../notesPage';
+import { MapCanvas } from './MapCanvas';
+import { MapToolbar } from './MapToolbar';
+
+type Confirm = { count: number; underneath: number; title: string; resolve: (mode: 'branch' | 'lift' | null) => void };
+
+/** Whether the map page refuses edits: locked, in the trash, or gone. */
+function mapReadOnly(app: ReturnType<typeof useApp>, pageId: string): boolean {
+  const page = app.store.getPage(pageId);
+  return !page || page.locked || page.deletedAt !== null;
+}
+
+const reducedMotion = () => typeof matchMedia !== 'undefined' && matchMedia('(prefers-reduced-motion: reduce)').matches;
+
+/** The map page: its document borrowed from the registry, a store over it, and the map screen. */
+export default function MapView({ pageId, blockId }: { pageId: string; blockId: string | null }) {
+  const app = useApp();
+  const [store, setStore] = useState<MapStore | null>(null);
+  useEffect(() => {
+    const handle = app.registry.acquire(`page:${pageId}`);
+    let made: MapStore | null = null;
+    let live = true;
+    handle.ready.then(
+      () => {
+        if (!live) return;
+        made = new MapStore(handle.doc);
+        setStore(made);
+      },
+      () => {},
+    );
+    return () => {
+      live = false;
+      made?.destroy();
+      handle.release();
+      setStore(null);
+    };
+  }, [app, pageId]);
+  if (!store) return <div className="page-loading" aria-busy="true" />;
+  return <MapScreen key={pageId} store={store} pageId={pageId} blockId={blockId} />;
+}
+
+function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string; blockId: string | null }) {
+  const app = useApp();
+  const { toasts } = useServices();
+  const toast = toasts.show.bind(toasts);
+  useWorkspaceVersion();
+  useStore(store);
+  const page = app.store.getPage(pageId);
+  const readOnly = mapReadOnly(app, pageId);
+  const [prefs] = useState(() => new MapPrefsStore(typeof localStorage === 'undefined' ? null : localStorage));
+  useStore(prefs);
+  const [confirm, setConfirm] = useState<Confirm | null>(null);
+  const [zoom, setZoom] = useState(1);
+  const screen = useRef<HTMLDivElement>(null);
+  const fileInput = useRef<HTMLInputElement>(null);
+
+  const scene = useMemo(() => new MapScene(), []);
+  const services: MapServices = useMemo(
+    () => ({
+      toast: (message, duration, action) => toasts.show(message, duration, action),
+      readOnly: () => mapReadOnly(app, pageId),
+      openNotes: (ideaId) => {
+        void notesPageOf(app, store, pageId, ideaId, mapReadOnly(app, pageId)).then((outcome) => {
+          if (outcome.toast) toasts.show(outcome.toast);
+          if (outcome.pageId === null) return;
+          if (!mapReadOnly(app, pageId)) store.setViewport(scene.viewport);
+          navigate(pageRoute(outcome.pageId));
+        });
+      },
+    }),
+    [app, store, pageId, scene, toasts],
+  );
+  const actions = useMemo(() => new MapActions(store, scene, services), [store, scene, services]);
+  const [sync] = useState(() => new MapPageSync(app, store, pageId, () => mapReadOnly(app, pageId)));
+  useStore(sync);
+  useStore(actions);
+
+  useState(() => (readOnly ? null : store.init(page?.title || 'Central idea')));
+
+  useEffect(() => {
+    scene.setReducedMotion(reducedMotion());
+    scene.setHooks({
+      onViewport: (v) => setZoom(v.zoom),
+      onViewportIdle: (v) => {
+        if (!mapReadOnly(app, pageId)) store.setViewport(v);
+      },
+    });
+    scene.insets(58, 0, 0, 0);
+    (window as unknown as { __map?: unknown }).__map = new URLSearchParams(location.search).has('debug') ? { store, scene, actions } : undefined;
+    const unload = () => void sync.flush();
+    window.addEventListener('beforeunload', unload);
+    return () => {
+      window.removeEventListener('beforeunload', unload);
+      sync.dispose();
+      scene.destroy();
+    };
+  }, [scene, store, sync, actions, app, pageId]);
+
+  useEffect(() => {
+    const onVisible = () => scene.activity.setLive(prefs.get().animation && !scene.reducedMotion && document.visibilityState === 'visible');
+    onVisible();
+    document.addEventListener('visibilitychange', onVisible);
+    return () => document.removeEventListener('visibilitychange', onVisible);
+  });
+
+  useEffect(() => {
+    if (!readOnly) mirrorNotesTitles(app, store);
+  });
+
+  const canvasTheme = prefs.get().canvas === 'app' ? (document.documentElement.dataset.theme === 'dark' ? 'dark' : 'light') : prefs.get().canvas;
+  const title = page?.title ?? '';
+  const focusCanvas = () => screen.current?.querySelector<HTMLElement>('.nm-canvas')?.focus({ preventScroll: true });
+  const centre = () => ({ x: scene.canvasSize.w / 2, y: scene.canvasSize.h / 2 });
+  const selected = [...actions.selection];
+
+  const onImport = async (file: File) => {
+    let record: MapExport;
+    try {
+      record = await readMapFile(file);
+    } catch (error) {
+      toast(error instanceof Error && error.message ? error.message : 'That file couldn’t be read');
+      return;
+    }
+    importJSON(store, record, { keepsPage: (id) => app.store.getPage(id)?.parentId === pageId });
+    if (!title && record.title) app.store.updatePage(pageId, { title: record.title });
+    toast(`Imported ${record.nodes.length} ideas`, 6000, { label: 'Undo', run: () => store.undo.undo() });
+    requestAnimationFrame(() => scene.fit(undefined, { maxZoom: 1, animate: true }));
+  };
+
+  const exports = [
+    ...exportEntries(store, scene, () => app.store.getPage(pageId)?.title ?? '', () => readColours(scene.layers?.canvas ?? document.body), (message) => toast(message)),
+    ...(readOnly ? [] : [{ label: 'Import JSON… (replaces this map)', run: () => fileInput.current?.click() }]),
+  ];
+
+  const addIdea = () => {
+    const first = selected[0] ?? store.centralId;
+    if (first) actions.addChild(first);
+    else actions.createAt(scene.worldAt(centre()));
+  };
+
+  return (
+    <div ref={screen} className={`nm-screen nm-theme-${canvasTheme}`} data-map-id={pageId}>
+      <MapToolbar
+        title={title}
+        onTitle={(text) => app.store.updatePage(pageId, { title: text })}
+        onTitleDone={focusCanvas}
+        editable={!readOnly}
+        layout={store.snapshot().meta.layout}
+        onLayout={(name) => actions.setLayout(name)}
+        canLink={selected.length === 1}
+        onAddIdea={addIdea}
+        onLink={() => actions.startLinkMode()}
+        canUndo={store.undo.canUndo()}
+        canRedo={store.undo.canRedo()}
+        onUndo={() => store.undo.undo()}
+        onRedo={() => store.undo.redo()}
+        zoom={zoom}
+        onZoom={(factor) => scene.zoomAt(centre(), factor, { animate: true })}
+        onFit={() => scene.fit(undefined, { maxZoom: 1.2, animate: true })}
+        animation={{ on: prefs.get().animation, reduced: scene.reducedMotion, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
+        exports={exports}
+        status={sync.status}
+      />
+      <MapCanvas
+        actions={actions}
+        scene={scene}
+        editable={!readOnly}
+        target={blockId}
+        commands={{
+          zoomBy: (factor) => scene.zoomAt(centre(), factor, { animate: true }),
+          zoomTo: (z) => scene.zoomAt(centre(), z / scene.viewport.zoom, { animate: true }),
+          fit: (ids, maxZoom) => scene.fit(ids, { maxZoom, animate: true }),
+          openSearch: () => {},
+          closeSearch: () => false,
+          openShortcuts: () => {},
+          confirmDelete: (count, underneath, first) => new Promise((resolve) => setConfirm({ count, underneath, title: first, resolve })),
+        }}
+      />
+      {!readOnly && store.snapshot().nodes.size <= 1 && (
+        <p className="nm-hint">
+          Select the idea and press <kbd>Tab</kbd> to grow a branch · double-click empty space for a new idea · drag the gold dot to link
+        </p>
+      )}
+      <input
+        ref={fileInput}
+        type="file"
+        accept=".json,application/json"
+        hidden
+        onChange={(e) => {
+          const file = e.target.files?.[0];
+          e.target.value = '';
+          if (file) void onImport(file);
+        }}
+      />
+      {confirm && (
+        <DeleteDialog
+          confirm={confirm}
+          onDone={(mode) => {
+            confirm.resolve(mode);
+            setConfirm(null);
+            focusCanvas();
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function DeleteDialog({ confirm, onDone }: { confirm: Confirm; onDone: (mode: 'branch' | 'lift' | null) => void }) {
+  const { count, underneath, title } = confirm;
+  const heading = count === 1 ? `Delete “${title || 'Untitled'}”?` : `Delete ${count} ideas?`;
+  return (
+    <Dialog title={heading} onClose={() => onDone(null)}>
+      <p>
+        {count === 1 ? 'It has' : 'They have'} {underneath} idea{underneath === 1 ? '' : 's'} underneath. Notes pages stay in the workspace either way, and you can undo.
+      </p>
+      <div className="dialog-actions">
+        <button type="button" className="button" onClick={() => onDone(null)}>
+          Cancel
+        </button>
+        <button type="button" className="button" onClick={() => onDone('lift')}>
+          Keep the ideas underneath
+        </button>
+        <button type="button" className="button danger" autoFocus onClick={() => onDone('branch')}>
+          Delete whole branch
+        </button>
+      </div>
+    </Dialog>
+  );
+}

@@ -1,0 +1,112 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closeBrowser, openApp } from '../../tests/e2e/harness';
+
+afterAll(closeBrowser);
+
+const canvas = (page: Page) => page.locator('.nm-canvas');
+const card = (page: Page, name: string) => page.locator('.nm-card', { has: page.locator('.nm-title', { hasText: new RegExp(`^${name}$`) }) });
+
+async function reload(page: Page): Promise<void> {
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+}
+
+async function titles(page: Page): Promise<string[]> {
+  return (await page.locator('.nm-card .nm-title').allTextContents()).sort();
+}
+
+async function centres(page: Page): Promise<Record<string, [number, number]>> {
+  return page.evaluate(() => {
+    const out: Record<string, [number, number]> = {};
+    for (const el of document.querySelectorAll<HTMLElement>('.nm-card')) {
+      const r = el.getBoundingClientRect();
+      out[el.querySelector('.nm-title')?.textContent ?? ''] = [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
+    }
+    return out;
+  });
+}
+
+async function chooseLayout(page: Page, current: RegExp, name: string): Promise<void> {
+  await page.getByRole('button', { name: current }).click();
+  await page.getByRole('menuitemradio', { name: new RegExp(`^${name}`) }).click();
+  await page.waitForTimeout(900);
+}
+
+describe('a neural map', () => {
+  it('grows by keyboard, links two ideas, changes layout, survives a reload and opens an idea’s notes page', async () => {
+    const { page, context, errors } = await openApp('#/maps');
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-canvas');
+    await page.getByRole('textbox', { name: 'Map title' }).fill('Garden');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => titles(page)).toEqual(['Central idea']);
+
+    // Enter selects the central idea, Tab adds children, Enter on a child adds its sibling.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Soil');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Water');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Rain');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.type('Wells');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Light');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => titles(page)).toEqual(['Central idea', 'Light', 'Rain', 'Soil', 'Water', 'Wells']);
+
+    // Linking from the toolbar: select Soil, Link, click Rain.
+    await page.getByRole('button', { name: 'Fit the whole map' }).click();
+    await page.waitForTimeout(500);
+    await card(page, 'Soil').click();
+    await page.getByRole('button', { name: 'Link', exact: true }).click();
+    await card(page, 'Rain').click();
+    await expect.poll(() => page.locator('.nm-link-link').count()).toBe(1);
+    await expect.poll(() => page.locator('.nm-status').textContent()).toBe('Saved');
+
+    await chooseLayout(page, /^Free-form$/, 'Radial');
+    const radial = await centres(page);
+    await chooseLayout(page, /^Radial$/, 'Hierarchy · top-down');
+    const tree = await centres(page);
+    // Top-down: children stand below the central idea, in one row.
+    expect(tree.Soil![1]).toBeGreaterThan(tree['Central idea']![1]);
+    expect(tree.Soil![1]).toBe(tree.Water![1]);
+    expect(radial).not.toEqual(tree);
+    // Both canvas themes at three zoom levels, for looking at.
+    for (const theme of ['dark', 'light'] as const) {
+      await page.evaluate((canvasTheme) => localStorage.setItem('kelp.neuralMaps.prefs', JSON.stringify({ canvas: canvasTheme })), theme);
+      await page.evaluate((canvasTheme) => document.querySelector('.nm-screen')!.className = `nm-screen nm-theme-${canvasTheme}`, theme);
+      for (const [presses, label] of [[['0', '+', '+'], 'near'], [['0', '-', '-'], 'mid'], [['0', ...'--------'], 'far']] as const) {
+        await canvas(page).focus();
+        for (const key of presses) await page.keyboard.press(key);
+        await page.waitForTimeout(500);
+        await page.screenshot({ path: `test-results/map-${theme}-${label}.png` });
+      }
+      await page.keyboard.press('Shift+Digit1');
+    }
+    await page.evaluate(() => localStorage.removeItem('kelp.neuralMaps.prefs'));
+
+    await reload(page);
+    await page.waitForSelector('.nm-card');
+    await expect.poll(() => titles(page)).toEqual(['Central idea', 'Light', 'Rain', 'Soil', 'Water', 'Wells']);
+    expect(await page.locator('.nm-link-link').count()).toBe(1);
+    await expect.poll(() => page.getByRole('button', { name: /^Hierarchy$/ }).count()).toBe(1);
+
+    // An idea's notes page is made on first open, and the way back shows the map again.
+    await card(page, 'Water').click();
+    await page.keyboard.press('Control+Enter');
+    await expect.poll(() => page.getByRole('textbox', { name: 'Page title' }).inputValue()).toBe('Water');
+    await page.goBack();
+    await page.waitForSelector('.nm-card');
+    await expect.poll(() => card(page, 'Water').locator('[title="Has a notes page"]').count()).toBe(1);
+    expect(errors).toEqual([]);
+    await context.close();
+  }, 150_000);
+});
