@@ -33,6 +33,11 @@ it('restores a saved backup over later changes, keeping a backup of them', async
   await restore.click();
   await expect.poll(() => page.locator('.confirm-heading').textContent()).toMatch(/^Replace this workspace with the backup from .+\?$/);
   await page.screenshot({ path: 'test-results/restore-confirm.png' });
+  // Escape closes the question alone; the section stays open behind it.
+  await page.keyboard.press('Escape');
+  await expect.poll(() => page.getByRole('dialog', { name: 'Restore backup?' }).count()).toBe(0);
+  expect(await page.getByRole('dialog', { name: 'Data & backups' }).count()).toBe(1);
+  await restore.click();
   const reloaded = page.waitForEvent('load');
   await page.getByRole('button', { name: 'Replace and reload' }).click();
   await reloaded;

@@ -1,6 +1,6 @@
-import { Extension, createNodeFromContent, type JSONContent } from '@tiptap/core';
-import { Fragment } from '@tiptap/pm/model';
-import { clearIds } from '../schema/blockIds';
+import { Extension } from '@tiptap/core';
+import { DOMParser, Slice } from '@tiptap/pm/model';
+import { withFreshIds } from '../schema/blockIds';
 import { holdsCode } from '../schema/holdsCode';
 import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
@@ -8,7 +8,7 @@ import { editorContext } from '../editorContext';
 import { cleanHtml } from './cleanHtml';
 import { insertFiles } from './fileBlocks';
 import { looksLikeMarkdown } from './looksLikeMarkdown';
-import { markdownToHtml } from './markdownToHtml';
+import { markdownToDom } from './markdownToHtml';
 
 const LONE_URL = /^https?:\/\/\S+$/i;
 
@@ -56,9 +56,10 @@ export const PasteHandling = Extension.create({
             }
             if (!looksLikeMarkdown(text)) return false;
             // Pasted blocks get fresh ids, whatever ids the Markdown's own HTML spelled out.
-            const parsed = createNodeFromContent(markdownToHtml(text), editor.schema);
-            const blocks = clearIds(parsed instanceof Fragment ? parsed : Fragment.from(parsed));
-            editor.chain().insertContent(blocks.toJSON() as JSONContent[]).run();
+            // Read straight from the sanitized fragment: no second round through HTML text.
+            // Read as whole blocks: the line breaks between them are no text of their own.
+            const parsed = DOMParser.fromSchema(editor.schema).parse(markdownToDom(text));
+            editor.view.dispatch(editor.state.tr.replaceSelection(new Slice(withFreshIds(parsed.content), 0, 0)).scrollIntoView());
             return true;
           },
           handleDrop: (view, event, _slice, moved) => {

@@ -7,6 +7,11 @@ import { fragmentHtml, sanitizeHtml } from './sanitize';
  * a task list only when every one of its items has a checkbox.
  */
 export function markdownToHtml(markdown: string): string {
+  return fragmentHtml(markdownToDom(markdown));
+}
+
+/** As `markdownToHtml`, but the sanitized fragment itself, for a caller that reads it as it is. */
+export function markdownToDom(markdown: string): DocumentFragment {
   const raw = marked.parse(markdown, { gfm: true, breaks: false, async: false });
   // The parsed document is inert: nothing in it runs or loads before it is sanitized.
   const parsed = new DOMParser().parseFromString(raw, 'text/html');
@@ -16,7 +21,7 @@ export function markdownToHtml(markdown: string): string {
     const last = code.lastChild;
     if (last?.nodeType === Node.TEXT_NODE) last.textContent = (last.textContent ?? '').replace(/\n$/, '');
   }
-  return fragmentHtml(sanitizeHtml(parsed.body.innerHTML));
+  return sanitizeHtml(parsed.body.innerHTML);
 }
 
 /** The checkbox of a list item: directly inside it or inside its own first-level p. */

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { TextSelection } from '@tiptap/pm/state';
+import { Transform } from '@tiptap/pm/transform';
 import { yUndoPluginKey } from '@tiptap/y-tiptap';
 import type { Block } from '../../core/blocks';
 import * as Y from 'yjs';
@@ -138,6 +139,20 @@ describe('block ids', () => {
     expect(copies[0]?.id).toMatch(/^[\w-]{10}$/);
     expect(copies[0]?.id).not.toBe('ORIGINAL00');
     expect(copies[1]?.id).toBe('ORIGINAL00');
+  });
+
+  it('pasted blocks arrive with their ids in the insert itself, with no change per block after it', () => {
+    const { editor } = mount(storedDoc([para('')]));
+    open(editor);
+    const attrSteps = vi.spyOn(Transform.prototype, 'setNodeAttribute');
+    editor.view.pasteHTML(Array.from({ length: 300 }, (_, i) => `<p>line ${i}</p><ul><li><p>item ${i}</p></li></ul>`).join(''));
+    // At most the blocks the paste joined or closed at its two ends; never one change per pasted block.
+    expect(attrSteps.mock.calls.length).toBeLessThanOrEqual(3);
+    attrSteps.mockRestore();
+    const ids = idBlocks(editor.state.doc).map((b) => b.id);
+    expect(ids.length).toBeGreaterThan(1200);
+    expect(ids.every((id) => typeof id === 'string' && /^[\w-]{10}$/.test(id))).toBe(true);
+    expect(new Set(ids).size).toBe(ids.length);
   });
 
   it('a pasted mention gets its own mention id, so the copy never shares the reminder', () => {

@@ -45,10 +45,24 @@ function idOf(node: PmNode): string | null {
   return typeof id === 'string' && id !== '' ? id : null;
 }
 
-function copiedAttrs(node: PmNode): PmNode['attrs'] {
+function copiedAttrs(node: PmNode, blockId: () => string | null): PmNode['attrs'] {
   // A mention's id keys its reminder: a copy gets its own at once, so deleting one keeps the other's.
   if (node.type.name === 'mention') return { ...node.attrs, mentionId: newId('mention') };
-  return carriesId(node.type.name) && node.attrs.id !== null ? { ...node.attrs, id: null } : node.attrs;
+  if (!carriesId(node.type.name)) return node.attrs;
+  const id = blockId();
+  return id === node.attrs.id ? node.attrs : { ...node.attrs, id };
+}
+
+function copyWithIds(fragment: Fragment, blockId: () => string | null): Fragment {
+  const nodes: PmNode[] = [];
+  fragment.forEach((child) => {
+    if (child.isText) {
+      nodes.push(child);
+      return;
+    }
+    nodes.push(child.type.create(copiedAttrs(child, blockId), copyWithIds(child.content, blockId), child.marks));
+  });
+  return Fragment.from(nodes);
 }
 
 /**
@@ -56,15 +70,16 @@ function copiedAttrs(node: PmNode): PmNode['attrs'] {
  * and every mention given a fresh mention id.
  */
 export function clearIds(fragment: Fragment): Fragment {
-  const nodes: PmNode[] = [];
-  fragment.forEach((child) => {
-    if (child.isText) {
-      nodes.push(child);
-      return;
-    }
-    nodes.push(child.type.create(copiedAttrs(child), clearIds(child.content), child.marks));
-  });
-  return Fragment.from(nodes);
+  return copyWithIds(fragment, () => null);
+}
+
+/**
+ * A copy of the fragment with a fresh id on every block and a fresh mention id on every mention, for
+ * content pasted or dropped in from elsewhere. Given in the same step as the insert, a large paste
+ * needs no second change per block afterwards (each of which copied the whole document).
+ */
+export function withFreshIds(fragment: Fragment): Fragment {
+  return copyWithIds(fragment, () => newId('block'));
 }
 
 interface Located {
@@ -269,7 +284,7 @@ export const BlockIds = Extension.create({
         props: {
           // A move inside this editor keeps its ids; everything else pasted or dropped gets fresh ones.
           transformPasted: (slice, view) =>
-            view.dragging?.move ? slice : new Slice(clearIds(slice.content), slice.openStart, slice.openEnd),
+            view.dragging?.move ? slice : new Slice(withFreshIds(slice.content), slice.openStart, slice.openEnd),
         },
       }),
     ];

@@ -3,7 +3,8 @@ import type { Schema } from '@tiptap/pm/model';
 import StarterKit from '@tiptap/starter-kit';
 import CodeBlockLowlight from '@tiptap/extension-code-block-lowlight';
 import { TaskItem, TaskList } from '@tiptap/extension-list';
-import { Table, TableCell, TableHeader, TableRow } from '@tiptap/extension-table';
+import { Table, TableRow } from '@tiptap/extension-table';
+import { Cell, HeaderCell } from './tableCells';
 import { common, createLowlight } from 'lowlight';
 import { safeUrl } from './safeUrl';
 import { Details, DetailsContent, DetailsSummary } from './details';
@@ -59,8 +60,8 @@ export function blockSchemaExtensions(): AnyExtension[] {
     Mention,
     Table.configure({ resizable: true, cellMinWidth: 80 }),
     TableRow,
-    TableHeader,
-    TableCell,
+    HeaderCell,
+    Cell,
     BlockMath,
     InlineMath,
     TextColor,

@@ -100,8 +100,7 @@ describe('a neural map', () => {
     await expect.poll(() => page.getByRole('button', { name: /^Hierarchy$/ }).count()).toBe(1);
 
     // An idea's notes page is made on first open, and the way back shows the map again.
-    await card(page, 'Water').click();
-    await page.keyboard.press('Control+Enter');
+    await card(page, 'Water').dblclick();
     await expect.poll(() => page.getByRole('textbox', { name: 'Page title' }).inputValue()).toBe('Water');
     await page.goBack();
     await page.waitForSelector('.nm-card');
@@ -109,4 +108,42 @@ describe('a neural map', () => {
     expect(errors).toEqual([]);
     await context.close();
   }, 150_000);
+
+  it('exports the whole map as an SVG that opens as an image and a PNG of twice its size', async () => {
+    const { page, context, errors } = await openApp('#/maps');
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-card');
+    await canvas(page).focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('Fish & <chips>');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(600);
+    const exported = async (label: string) => {
+      await page.getByRole('button', { name: 'Export', exact: true }).click();
+      const waiting = page.waitForEvent('download');
+      await page.getByRole('menuitem', { name: label }).click();
+      const download = await waiting;
+      const path = await download.path();
+      return { name: download.suggestedFilename(), bytes: (await import('node:fs')).readFileSync(path) };
+    };
+    const svg = await exported('SVG image — whole map');
+    expect(svg.name).toBe('Neural map.svg');
+    const text = svg.bytes.toString('utf8');
+    const [, width, height] = /width="(\d+)" height="(\d+)"/.exec(text)!;
+    const shown = await page.evaluate(async (source) => {
+      const image = new Image();
+      image.src = `data:image/svg+xml;base64,${btoa(unescape(encodeURIComponent(source)))}`;
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight];
+    }, text);
+    expect(shown).toEqual([Number(width), Number(height)]);
+    const png = await exported('PNG image — whole map');
+    expect(png.name).toBe('Neural map.png');
+    (await import('node:fs')).writeFileSync('test-results/map-export.png', png.bytes);
+    expect([...png.bytes.subarray(0, 8)]).toEqual([137, 80, 78, 71, 13, 10, 26, 10]);
+    expect([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)]).toEqual([Number(width) * 2, Number(height) * 2]);
+    expect(errors).toEqual([]);
+    await context.close();
+  }, 90_000);
 });

@@ -3,6 +3,8 @@ import { createRoot } from 'react-dom/client';
 import '../../assets/fonts.css';
 import '../../assets/base.css';
 import type { Editor } from '@tiptap/core';
+import { DOMParser as SchemaParser } from '@tiptap/pm/model';
+import { marked } from 'marked';
 import { BlockEditor } from '../../editor';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
 import { appendBlocks } from '../../core/blocks';
@@ -24,11 +26,22 @@ interface HarnessGlobals {
   // The commands that will come from the slash menu and shortcuts, for the Chromium checks.
   __editor?: Editor | null;
   __host?: HarnessRecord;
+  /** The floor of a Markdown paste, in ms: marked's conversion and the schema's own reading of its HTML. */
+  __pasteBaseline?: (markdown: string) => number;
 }
 const globals = window as unknown as HarnessGlobals;
 globals.__host = { notices: [], opened: [], moved: [] };
 const host = params.has('host') ? harnessHost(params.get('page') ?? 'harness', globals.__host) : null;
 globals.__flush = () => registry.flushAll();
+globals.__pasteBaseline = (markdown) => {
+  const schema = globals.__editor?.schema;
+  if (!schema) throw new Error('The editor is not open yet');
+  const start = performance.now();
+  const html = marked.parse(markdown, { gfm: true, breaks: false, async: false });
+  const body = new DOMParser().parseFromString(html, 'text/html').body;
+  SchemaParser.fromSchema(schema).parse(body);
+  return performance.now() - start;
+};
 
 function Harness() {
   const [ready, setReady] = useState(false);

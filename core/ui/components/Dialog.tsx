@@ -31,6 +31,9 @@ export function Dialog({
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
+      // A dialog opened from inside another closes alone: the one holding the focus answers.
+      const focused = document.activeElement instanceof Element ? document.activeElement.closest('.dialog') : null;
+      if (focused && focused !== panel.current) return;
       event.preventDefault();
       onClose();
     };

@@ -11,6 +11,8 @@ export interface CardState {
   readonly hiddenCount: number;
   readonly parentCategory: string | null;
   readonly editing: { seed: string | null } | null;
+  /** How an active search draws the card. */
+  readonly search: 'current' | 'match' | 'dim' | null;
 }
 
 interface Props extends CardState {
@@ -76,6 +78,7 @@ export const IdeaCard = memo(function IdeaCard(props: Props) {
   if (selected) classes.push('selected');
   if (fresh) classes.push('sprout');
   if (editing) classes.push('editing');
+  if (props.search) classes.push(`search-${props.search}`);
   if (node.source === 'ai' && node.aiUnverified) classes.push('ai');
   return (
     <div

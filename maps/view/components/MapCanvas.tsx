@@ -16,6 +16,8 @@ interface Props {
   /** An idea (or an idea's notes page) to select and centre on opening. */
   readonly target: string | null;
   readonly commands: Omit<CommandContext, 'actions' | 'visibleIds'>;
+  /** The active search: matching ideas and the current one; the rest is dimmed. */
+  readonly search: { readonly matches: ReadonlySet<string>; readonly current: string | null } | null;
 }
 
 const isMac = typeof navigator !== 'undefined' && /Mac|iPhone|iPad/.test(navigator.platform);
@@ -33,7 +35,7 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
 }
 
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
-export function MapCanvas({ actions, scene, editable, target, commands }: Props) {
+export function MapCanvas({ actions, scene, editable, target, commands, search }: Props) {
   const { store } = actions;
   const version = useStore(store);
   useStore(actions);
@@ -244,6 +246,7 @@ export function MapCanvas({ actions, scene, editable, target, commands }: Props)
               central={id === snap.meta.centralNodeId}
               selected={selection.has(id) || gestures.dropTarget === id}
               fresh={actions.fresh.has(id)}
+              search={search === null ? null : search.current === id ? 'current' : search.matches.has(id) ? 'match' : 'dim'}
               editable={editable}
               hiddenCount={hiddenCounts(snap.children, node)}
               parentCategory={parent ? (snap.nodes.get(parent)?.category ?? null) : null}

@@ -13,6 +13,7 @@ import { MapPageSync } from '../MapPageSync';
 import { MapPrefsStore } from '../prefs';
 import { mirrorNotesTitles, notesPageOf } from '../notesPage';
 import { MapCanvas } from './MapCanvas';
+import { MapSearchBar, ShortcutRows } from './MapSearchBar';
 import { MapToolbar } from './MapToolbar';
 
 type Confirm = { count: number; underneath: number; title: string; resolve: (mode: 'branch' | 'lift' | null) => void };
@@ -64,6 +65,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   useStore(prefs);
   const [confirm, setConfirm] = useState<Confirm | null>(null);
   const [zoom, setZoom] = useState(1);
+  const [search, setSearch] = useState<{ query: string; index: number } | null>(null);
+  const [shortcuts, setShortcuts] = useState(false);
   const screen = useRef<HTMLDivElement>(null);
   const fileInput = useRef<HTMLInputElement>(null);
 
@@ -125,6 +128,16 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const focusCanvas = () => screen.current?.querySelector<HTMLElement>('.nm-canvas')?.focus({ preventScroll: true });
   const centre = () => ({ x: scene.canvasSize.w / 2, y: scene.canvasSize.h / 2 });
   const selected = [...actions.selection];
+  const matches = search ? store.search(search.query, (node) => (node.pageId ? app.index.textOf(node.pageId) : '')) : [];
+  const currentMatch = search && matches.length > 0 ? matches[((search.index % matches.length) + matches.length) % matches.length]! : null;
+  const stepSearch = (step: 1 | -1) => {
+    if (!search || matches.length === 0) return;
+    const index = (((search.index + step) % matches.length) + matches.length) % matches.length;
+    setSearch({ ...search, index });
+    const id = matches[index]!;
+    for (const node of store.path(id).slice(0, -1)) if (node.collapsed) store.updateNode(node.id, { collapsed: false }, { quiet: true });
+    requestAnimationFrame(() => scene.focusOn(id));
+  };
 
   const onImport = async (file: File) => {
     let record: MapExport;
@@ -179,16 +192,44 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         scene={scene}
         editable={!readOnly}
         target={blockId}
+        search={search && search.query.trim() !== '' ? { matches: new Set(matches), current: currentMatch } : null}
         commands={{
           zoomBy: (factor) => scene.zoomAt(centre(), factor, { animate: true }),
           zoomTo: (z) => scene.zoomAt(centre(), z / scene.viewport.zoom, { animate: true }),
           fit: (ids, maxZoom) => scene.fit(ids, { maxZoom, animate: true }),
-          openSearch: () => {},
-          closeSearch: () => false,
-          openShortcuts: () => {},
+          openSearch: () => setSearch((open) => open ?? { query: '', index: -1 }),
+          closeSearch: () => {
+            if (!search) return false;
+            setSearch(null);
+            return true;
+          },
+          openShortcuts: () => setShortcuts(true),
           confirmDelete: (count, underneath, first) => new Promise((resolve) => setConfirm({ count, underneath, title: first, resolve })),
         }}
       />
+      {search && (
+        <MapSearchBar
+          query={search.query}
+          onQuery={(query) => setSearch({ query, index: -1 })}
+          current={Math.max(0, matches.indexOf(currentMatch ?? ''))}
+          count={matches.length}
+          onStep={stepSearch}
+          onClose={() => {
+            setSearch(null);
+            focusCanvas();
+          }}
+        />
+      )}
+      {shortcuts && (
+        <Dialog title="Neural map shortcuts" onClose={() => setShortcuts(false)}>
+          <ShortcutRows />
+          <div className="dialog-actions">
+            <button type="button" className="button primary" onClick={() => setShortcuts(false)}>
+              Done
+            </button>
+          </div>
+        </Dialog>
+      )}
       {!readOnly && store.snapshot().nodes.size <= 1 && (
         <p className="nm-hint">
           Select the idea and press <kbd>Tab</kbd> to grow a branch · double-click empty space for a new idea · drag the gold dot to link

@@ -1,0 +1,84 @@
+// Pasting Markdown into the block editor in Chromium: from the paste event to the next paint, for 128 KB,
+// 512 KB and 1 MB of headings, lists, tables and code. The baseline, measured in the same page on the
+// same text, is converting it with marked and reading the HTML with the editor schema's own parser:
+// the work no paste can skip. Figures only; nothing is asserted.
+/* global window, document, requestAnimationFrame, MessageChannel, DataTransfer, ClipboardEvent */
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { startHarness } from '../tests/editorHarness/serve.mjs';
+
+const SIZES = [128, 512, 1024];
+const RUNS = 3;
+const executablePath =
+  process.env.KELPMILL_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+
+/** About `kilobytes` of Markdown made of sections with a heading, text, lists, a table and code. */
+function markdown(kilobytes) {
+  const sections = [];
+  let size = 0;
+  for (let i = 0; size < kilobytes * 1024; i += 1) {
+    const section =
+      `## Section ${i}\n\nSome text with **bold**, _italic_ and a [link](https://example.com/${i}).\n\n` +
+      `- first item\n- second item\n  - nested item\n\n1. one\n2. two\n\n` +
+      `| a | b | c |\n|---|---|---|\n| ${i} | x | y |\n\n` +
+      '```js\nlet value = ' + i + ';\n```\n\n';
+    sections.push(section);
+    size += section.length;
+  }
+  return sections.join('');
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[sorted.length >> 1];
+}
+
+async function pasteOnce(context, url, text) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"] .block-editor');
+  await page.click('.block-editor');
+  const baseline = await page.evaluate((md) => window.__pasteBaseline(md), text);
+  const pasted = await page.evaluate(
+    (md) =>
+      new Promise((resolve) => {
+        const data = new DataTransfer();
+        data.setData('text/plain', md);
+        const start = performance.now();
+        document.querySelector('.block-editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        const handled = performance.now() - start;
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve({ handled, painted: performance.now() - start, blocks: window.__editor.state.doc.childCount });
+          channel.port2.postMessage(null);
+        });
+      }),
+    text,
+  );
+  await page.close();
+  return { baseline, ...pasted };
+}
+
+const harness = await startHarness();
+const browser = await chromium.launch({
+  executablePath,
+  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  for (const kilobytes of SIZES) {
+    const text = markdown(kilobytes);
+    const runs = [];
+    for (let run = 0; run < RUNS; run += 1) runs.push(await pasteOnce(context, `${harness.url}?page=paste${kilobytes}x${run}`, text));
+    const painted = median(runs.map((r) => r.painted));
+    const baseline = median(runs.map((r) => r.baseline));
+    console.log(
+      `paste ${String(kilobytes).padStart(4)} KB of Markdown (${runs[0].blocks} blocks): painted in ${painted.toFixed(0)} ms ` +
+        `(handled ${median(runs.map((r) => r.handled)).toFixed(0)} ms); marked + schema parse ${baseline.toFixed(0)} ms; ratio ${(painted / baseline).toFixed(1)}×`,
+    );
+  }
+  await context.close();
+} finally {
+  await browser.close();
+  harness.stop();
+}
