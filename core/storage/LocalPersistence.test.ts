@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
-import { LocalPersistence } from './LocalPersistence';
+import { BATCH_MS, LocalPersistence } from './LocalPersistence';
+import type { Persistence } from './persistence';
 import { appendRaw, freshDbName, storedUpdates } from './testing';
 import { seededRandom } from '../../tests/helpers';
 
@@ -17,24 +18,28 @@ async function load(dbName: string, name: string, onDamage = vi.fn()) {
   return { factory, doc, persistence, onDamage };
 }
 
-/** Makes `n` separate updates, letting the database catch up now and then as typing would. */
-async function edit(doc: Y.Doc, n: number): Promise<void> {
+/**
+ * Makes `n` separate updates, letting the database catch up now and then as typing would. With
+ * a persistence, each is flushed as it is made, so each becomes a record of its own.
+ */
+async function edit(doc: Y.Doc, n: number, flushEach?: Persistence): Promise<void> {
   const text = doc.getText('t');
   for (let i = 0; i < n; i++) {
     doc.transact(() => {
       text.insert(text.length, String(i % 10));
       doc.getMap('m').set(`k${i % 7}`, i);
     });
-    if (i % 37 === 36) await new Promise((resolve) => setImmediate(resolve));
+    if (flushEach) await flushEach.flush();
+    else if (i % 37 === 36) await new Promise((resolve) => setImmediate(resolve));
   }
 }
 
 
 describe('LocalPersistence', () => {
-  it.each([1, 300, 301, 1000])('reloads the same state after %i updates with at most 300 records', async (n) => {
+  it.each([1, 300, 301, 1000])('reloads the same state after %i separately written updates with at most 300 records', async (n) => {
     const dbName = freshDbName();
     const first = await load(dbName, 'page:a');
-    await edit(first.doc, n);
+    await edit(first.doc, n, first.persistence);
     await first.persistence.flush();
 
     const records = await storedUpdates(dbName, 'page:a');
@@ -47,6 +52,20 @@ describe('LocalPersistence', () => {
     await second.persistence.flush();
     // Loading writes nothing back.
     expect(await storedUpdates(dbName, 'page:a')).toHaveLength(records.length);
+  });
+
+  it('writes updates that come faster than the database commits as a few merged records, without a flush', async () => {
+    const dbName = freshDbName();
+    const first = await load(dbName, 'page:a');
+    const add = vi.spyOn(IDBObjectStore.prototype, 'add');
+    await edit(first.doc, 3000);
+    const text = first.doc.getText('t').toString();
+    await new Promise((resolve) => setTimeout(resolve, BATCH_MS * 4));
+
+    expect(add.mock.calls.length).toBeGreaterThan(0);
+    expect(add.mock.calls.length).toBeLessThan(100);
+    const second = await load(dbName, 'page:a');
+    expect(second.doc.getText('t').toString()).toBe(text);
   });
 
   it('skips damaged records, reports them once and compacts them away', async () => {

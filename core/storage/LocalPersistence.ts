@@ -19,6 +19,13 @@ function isBytes(value: unknown): value is Uint8Array {
 /** Records a document may hold before its log is compacted into one full-state record. */
 export const COMPACTION_THRESHOLD = 300;
 
+/**
+ * How long updates gather before they are written as one record, in milliseconds. A browser
+ * commits only about a hundred transactions a second, so one per keystroke falls behind fast
+ * typing; one per interval keeps the unsaved tail short at any speed.
+ */
+export const BATCH_MS = 50;
+
 const ignore = (): void => {};
 
 /** Waits until every promise in the set, including ones added meanwhile, has settled. */
@@ -113,6 +120,10 @@ class DocLog implements Persistence {
   private seq = 0;
   private storedUpTo = 0;
   private unstored = 0;
+  /** Updates not yet handed to the database, written together when the timer fires. */
+  private queue: Uint8Array[] = [];
+  private timer: ReturnType<typeof setTimeout> | null = null;
+  private writing = false;
 
   constructor(
     private readonly owner: LocalPersistence,
@@ -177,17 +188,32 @@ class DocLog implements Persistence {
   }
 
   private readonly onUpdate = (update: Uint8Array): void => {
-    const seq = ++this.seq;
-    this.track(
-      this.append(update).then(
-        () => this.compactPastThreshold(),
-        () => {
-          this.writeFailed(seq);
-          this.compactPastThreshold();
-        },
-      ),
-    );
+    this.seq += 1;
+    this.queue.push(update);
+    this.timer ??= setTimeout(() => {
+      this.timer = null;
+      this.writeQueued();
+    }, BATCH_MS);
   };
+
+  /** Writes the queued updates merged into one record; one write is in flight at a time. */
+  private writeQueued(): void {
+    if (this.writing || this.queue.length === 0) return;
+    const updates = this.queue;
+    this.queue = [];
+    const seq = this.seq;
+    this.writing = true;
+    this.track(
+      this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates))
+        .catch(() => this.writeFailed(seq))
+        .finally(() => {
+          this.writing = false;
+          this.compactPastThreshold();
+          // Updates that arrived during the write have waited their interval unless a timer still runs.
+          if (this.timer === null) this.writeQueued();
+        }),
+    );
+  }
 
   private async append(update: Uint8Array): Promise<void> {
     const tx = (await this.owner.database()).transaction(UPDATES_STORE, 'readwrite');
@@ -242,11 +268,19 @@ class DocLog implements Persistence {
    */
   private async settle(): Promise<void> {
     await this.whenSynced.catch(ignore);
+    this.writeNow();
     await drain(this.pending);
     if (this.unstored > 0) {
       await this.compact();
       await drain(this.pending);
     }
+  }
+
+  /** Writes the queued updates without waiting for the interval. */
+  private writeNow(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    this.writeQueued();
   }
 
   private track(work: Promise<void>): void {
