@@ -1,6 +1,6 @@
 import Fuse from 'fuse.js';
 import type * as Y from 'yjs';
-import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
+import { DocRegistry, LocalPersistence, type LoadDamage, type PersistenceFactory } from '../storage';
 import { WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, stripIds } from '../blocks';
 import { settings, settingsStore } from '../settings';
@@ -40,10 +40,13 @@ interface FuzzyMatcher {
   readonly fuse: Fuse<PageRecord>;
 }
 
-/** The message shown when stored updates of a document could not be applied. */
-export function damageMessage(name: string): string {
+/** The message shown when part of a document's stored log could not be loaded. */
+export function damageMessage(name: string, { skipped, unloaded }: LoadDamage): string {
   const where = name.startsWith('page:') ? 'a page' : name;
-  return `Some saved changes in ${where} were damaged and skipped. Everything else loaded.`;
+  const first = skipped > 0 ? `Some saved changes in ${where} were damaged and skipped.` : `Some saved changes in ${where} are missing.`;
+  if (unloaded === 0) return `${first} Everything else loaded.`;
+  const later = unloaded === 1 ? '1 later change that depends on them' : `${unloaded} later changes that depend on them`;
+  return `${first} ${later} could not be loaded.`;
 }
 
 /** The one object that owns the workspace while the interface runs. */
@@ -80,7 +83,7 @@ export class AppController {
     const cloudId = LOCAL_ONLY ? null : options.cloud;
     const persistence =
       factory ??
-      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name) => toast(damageMessage(name), 8000));
+      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name, damage) => toast(damageMessage(name, damage), 8000));
     const registry = new DocRegistry(persistence);
     const handle = registry.acquire('workspace');
     const doc = await handle.ready;

@@ -1,13 +1,7 @@
 import * as Y from 'yjs';
-import {
-  DOC_INDEX,
-  UPDATES_STORE,
-  deleteDocRecords,
-  openUpdateDatabase,
-  requestResult,
-  transactionDone,
-  type UpdateRecord,
-} from './idb';
+import { DOC_INDEX, UPDATES_STORE, deleteDocRecords, openUpdateDatabase, transactionDone, type UpdateRecord } from './idb';
+import { READ_TIMEOUT_MS, readLog } from './readLog';
+import { unloadedChanges } from './unloadedChanges';
 import type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 
 // Records may come back from another realm's structured clone (a test DOM, an extension), where
@@ -45,6 +39,8 @@ export class LocalPersistence implements PersistenceFactory {
   constructor(
     readonly dbName: string,
     readonly onDamage: DamageCallback = ignore,
+    /** How long one read of a log may take before its records are read one by one. */
+    readonly readTimeoutMs: number = READ_TIMEOUT_MS,
   ) {}
 
   /** The persistence of one document; its load starts at once. */
@@ -124,6 +120,9 @@ class DocLog implements Persistence {
   private queue: Uint8Array[] = [];
   private timer: ReturnType<typeof setTimeout> | null = null;
   private writing = false;
+  /** Keys of stored records that could not be applied; compaction leaves them in place. */
+  private kept: ReadonlySet<IDBValidKey> = new Set();
+  private compactable = true;
 
   constructor(
     private readonly owner: LocalPersistence,
@@ -151,11 +150,10 @@ class DocLog implements Persistence {
   private async load(): Promise<void> {
     await this.owner.settled([this.name]);
     const db = await this.owner.database();
-    const read = db.transaction(UPDATES_STORE).objectStore(UPDATES_STORE).index(DOC_INDEX).getAll(this.name);
     // Appends created before the read are among its records; later ones are not.
     const countAtRead = this.count;
-    const records = await requestResult<UpdateRecord[]>(read);
-    let skipped = 0;
+    const log = await readLog(db, this.name, this.owner.readTimeoutMs);
+    const damaged = [...log.unreadable];
     // The stored state is never written back; unheard, it is not even encoded as an update.
     this.doc.off('update', this.onUpdate);
     try {
@@ -163,12 +161,12 @@ class DocLog implements Persistence {
       Y.transact(
         this.doc,
         () => {
-          for (const record of records) {
+          for (const record of log.records) {
             try {
               if (!isBytes(record.update)) throw new TypeError('not an update');
               Y.applyUpdate(this.doc, record.update, this);
             } catch {
-              skipped += 1;
+              damaged.push(record.key);
             }
           }
         },
@@ -178,13 +176,17 @@ class DocLog implements Persistence {
     } finally {
       if (!this.destroyed) this.doc.on('update', this.onUpdate);
     }
-    this.count = records.length + this.count - countAtRead;
+    const unloaded = unloadedChanges(this.doc);
+    // What could not be applied stays stored beside the compacted state, for a repair or a
+    // backup to use. Changes waiting on missing ones need no such care: a full-state update
+    // carries them along.
+    this.kept = new Set(damaged);
+    this.compactable = log.complete;
+    this.count = log.records.length + log.unreadable.length - this.kept.size + this.count - countAtRead;
     this.loaded = true;
-    if (skipped > 0) {
-      console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
-      this.owner.onDamage(this.name, skipped);
-      await this.compact();
-    }
+    const skipped = damaged.length + (log.complete ? 0 : 1);
+    if (skipped > 0) console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
+    if (skipped > 0 || unloaded > 0) this.owner.onDamage(this.name, { skipped, unloaded });
   }
 
   private readonly onUpdate = (update: Uint8Array): void => {
@@ -228,8 +230,9 @@ class DocLog implements Persistence {
 
   /** Replaces the document's records by one full-state record; never rejects. */
   private compact(): Promise<void> {
-    // Before the log is applied, the document's state would not include it.
-    if (!this.loaded) return Promise.resolve();
+    // Before the log is applied, the document's state would not include it; a log whose keys
+    // could not be read may hold records that only a delete of everything would reach.
+    if (!this.loaded || !this.compactable) return Promise.resolve();
     this.compacting = true;
     let countBefore = 0;
     let covered = 0;
@@ -243,7 +246,7 @@ class DocLog implements Persistence {
         const update = Y.encodeStateAsUpdate(this.doc);
         countBefore = this.count;
         covered = this.seq;
-        deleteDocRecords(store, this.name, () => store.add({ doc: this.name, update } satisfies UpdateRecord));
+        deleteDocRecords(store, this.name, () => store.add({ doc: this.name, update } satisfies UpdateRecord), this.kept);
         return transactionDone(tx);
       })
       .then(() => {

@@ -25,5 +25,13 @@ export interface PersistenceFactory {
   replaceAll?(entries: readonly StoredDoc[]): Promise<void>;
 }
 
-/** Told which document had damaged updates skipped on load, and how many. */
-export type DamageCallback = (name: string, count: number) => void;
+/** What loading a document could not use of its log. */
+export interface LoadDamage {
+  /** Stored updates that could not be read or applied. */
+  readonly skipped: number;
+  /** Changes applied but held back because changes they build on are missing. */
+  readonly unloaded: number;
+}
+
+/** Told which document could not load part of its log, and how much. */
+export type DamageCallback = (name: string, damage: LoadDamage) => void;

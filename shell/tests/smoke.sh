@@ -368,5 +368,89 @@ check "the running window was asked to come forward" wait_for 5 grep -qx present
 windows() { [ "$(xdotool search --onlyvisible --name '^Kelpmill$' 2>/dev/null | wc -l)" -eq 1 ]; }
 check "there is still one window" windows
 
+# ---- Storage: typing at machine speed, then a hard kill ----
+# A page types as fast as the window takes it and reports its length every
+# 50 ms through the opener, which stamps each report with the time it arrived. After SIGKILL,
+# everything shown longer than the write interval (250 ms at most) before the kill must be there.
+# The window of the check above has done its work.
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+cat >"$work/crash-opener" <<SH
+#!/bin/sh
+echo "\$(date +%s%3N) \$1" >>"$work/crash-opened"
+SH
+chmod +x "$work/crash-opener"
+touch "$work/crash-opened"
+cat >"$work/crash.js" <<'JS'
+(function () {
+  var shell = window.__KELPMILL_SHELL__;
+  var timer = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    if (!body || document.documentElement.dataset.ready !== 'true' || body.textContent.length === 0) return;
+    clearInterval(timer);
+    body.focus();
+    var selection = document.getSelection();
+    selection.selectAllChildren(body);
+    selection.collapseToEnd();
+    var start = body.textContent.length;
+    shell.openUrl('https://start.invalid/?' + start);
+    setInterval(function () { shell.openUrl('https://shown.invalid/?' + body.textContent.length); }, 50);
+    var words = 'kelp tide frond holdfast current reef swell drift ';
+    var i = 0;
+    // Eight characters a task, each its own input event and change, about as fast as the
+    // window takes them.
+    (function next() {
+      for (var n = 0; n < 8; n++) document.execCommand('insertText', false, words[i++ % words.length]);
+      setTimeout(next, 0);
+    })();
+  }, 100);
+})();
+JS
+cat >"$work/crash-check.js" <<'JS'
+(function () {
+  var timer = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    if (!body || document.documentElement.dataset.ready !== 'true' || body.textContent.length === 0) return;
+    clearInterval(timer);
+    setTimeout(function () { window.__KELPMILL_SHELL__.openUrl('https://survived.invalid/?' + body.textContent.length); }, 500);
+  }, 100);
+})();
+JS
+crash_report() { sed -n "s|^\([0-9]*\) https://$1.invalid/?\([0-9]*\)$|\1 \2|p" "$work/crash-opened"; }
+crash_started() { [ -n "$(crash_report start)" ]; }
+crash_survived() { [ -n "$(crash_report survived)" ]; }
+crash_lost=0
+crash_shown=0
+crash_late=0
+for round in 1 2 3; do
+  GTK_A11Y=none KELPMILL_OPENER="$work/crash-opener" KELPMILL_TEST_SCRIPT="$work/crash.js" \
+    "$binary" --data-dir "$work/crash-data" >>"$work/stdout" 2>&1 &
+  pid=$!
+  wait_for 40 crash_started
+  start=$(crash_report start | tail -n 1 | cut -d' ' -f2)
+  sleep 2
+  killed_at=$(date +%s%3N)
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  shown=$(crash_report shown | awk -v t="$killed_at" '$1 <= t && $2 > m { m = $2 } END { print m + 0 }')
+  due=$(crash_report shown | awk -v t="$((killed_at - 250))" '$1 <= t && $2 > m { m = $2 } END { print m + 0 }')
+  : >"$work/crash-opened"
+  GTK_A11Y=none KELPMILL_OPENER="$work/crash-opener" KELPMILL_TEST_SCRIPT="$work/crash-check.js" \
+    "$binary" --data-dir "$work/crash-data" >>"$work/stdout" 2>&1 &
+  pid=$!
+  wait_for 40 crash_survived
+  survived=$(crash_report survived | tail -n 1 | cut -d' ' -f2)
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null
+  : >"$work/crash-opened"
+  survived=${survived:-0}
+  crash_shown=$((crash_shown + shown - ${start:-0}))
+  [ "$shown" -gt "$survived" ] && crash_lost=$((crash_lost + shown - survived))
+  [ "$survived" -lt "$due" ] && crash_late=$((crash_late + due - survived))
+done
+check "machine-speed typing killed 3 times: $crash_lost of $crash_shown shown characters lost, $crash_late of them shown over 250 ms before the kill" \
+  test "$crash_shown" -gt 0 -a "$crash_late" -eq 0
+# ---- end of storage block ----
+
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
