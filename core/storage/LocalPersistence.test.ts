@@ -119,7 +119,8 @@ describe('LocalPersistence', () => {
     // A repair that brings back the damaged update finds everything after it still there.
     await appendRaw(dbName, 'page:a', [updates[2]]);
     const repaired = await load(dbName, 'page:a');
-    expect(repaired.doc.getText('t').toString()).toContain('abcdefghij');
+    // The digits typed meanwhile merge in around the letters, as concurrent edits do.
+    expect(repaired.doc.getText('t').toString().replace(/\d/g, '')).toBe('abcdefghij');
     expect(repaired.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 0 });
   });
 

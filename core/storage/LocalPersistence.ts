@@ -119,7 +119,6 @@ class DocLog implements Persistence {
   /** Updates not yet handed to the database, written together when the timer fires. */
   private queue: Uint8Array[] = [];
   private timer: ReturnType<typeof setTimeout> | null = null;
-  private writing = false;
   /** Keys of stored records that could not be applied; compaction leaves them in place. */
   private kept: ReadonlySet<IDBValidKey> = new Set();
   private compactable = true;
@@ -198,22 +197,23 @@ class DocLog implements Persistence {
     }, BATCH_MS);
   };
 
-  /** Writes the queued updates merged into one record; one write is in flight at a time. */
+  /**
+   * Writes the queued updates merged into one record at once. Writes do not wait for each other:
+   * the database keeps their order, and a page going away must not leave one behind a write in flight.
+   */
   private writeQueued(): void {
-    if (this.writing || this.queue.length === 0) return;
+    if (this.queue.length === 0) return;
     const updates = this.queue;
     this.queue = [];
     const seq = this.seq;
-    this.writing = true;
     this.track(
-      this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates))
-        .catch(() => this.writeFailed(seq))
-        .finally(() => {
-          this.writing = false;
+      this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates)).then(
+        () => this.compactPastThreshold(),
+        () => {
+          this.writeFailed(seq);
           this.compactPastThreshold();
-          // Updates that arrived during the write have waited their interval unless a timer still runs.
-          if (this.timer === null) this.writeQueued();
-        }),
+        },
+      ),
     );
   }
 
