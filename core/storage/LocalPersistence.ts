@@ -220,6 +220,8 @@ class DocLog implements Persistence {
   private async append(update: Uint8Array): Promise<void> {
     const tx = (await this.owner.database()).transaction(UPDATES_STORE, 'readwrite');
     tx.objectStore(UPDATES_STORE).add({ doc: this.name, update } satisfies UpdateRecord);
+    // Asked for now rather than when this task ends, so a page going away still commits it.
+    tx.commit();
     this.count += 1;
     await transactionDone(tx);
   }
