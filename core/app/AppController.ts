@@ -41,8 +41,9 @@ interface FuzzyMatcher {
 }
 
 /** The message shown when part of a document's stored log could not be loaded. */
-export function damageMessage(name: string, { skipped, unloaded }: LoadDamage): string {
+export function damageMessage(name: string, { skipped, unloaded, unreadable }: LoadDamage): string {
   const where = name.startsWith('page:') ? 'a page' : name;
+  if (unreadable) return `The saved changes in ${where} could not be read.`;
   const first = skipped > 0 ? `Some saved changes in ${where} were damaged and skipped.` : `Some saved changes in ${where} are missing.`;
   if (unloaded === 0) return `${first} Everything else loaded.`;
   const later = unloaded === 1 ? '1 later change that depends on them' : `${unloaded} later changes that depend on them`;

@@ -83,7 +83,7 @@ describe('LocalPersistence', () => {
     const second = await load(dbName, 'page:a');
     expect(second.doc.getText('t').toString()).toBe(first.doc.getText('t').toString());
     expect(second.onDamage).toHaveBeenCalledTimes(1);
-    expect(second.onDamage).toHaveBeenCalledWith('page:a', { skipped: 3, unloaded: 0 });
+    expect(second.onDamage).toHaveBeenCalledWith('page:a', { skipped: 3, unloaded: 0, unreadable: false });
     expect(warn).toHaveBeenCalledWith('[storage] skipped 3 damaged update(s) in "page:a"');
 
     // Past the threshold the log is compacted, and the damaged records stay.
@@ -93,7 +93,7 @@ describe('LocalPersistence', () => {
     expect(stored.slice(0, 3)).toEqual(damage);
     const third = await load(dbName, 'page:a');
     expect(third.doc.getText('t').toString()).toBe(second.doc.getText('t').toString());
-    expect(third.onDamage).toHaveBeenCalledWith('page:a', { skipped: 3, unloaded: 0 });
+    expect(third.onDamage).toHaveBeenCalledWith('page:a', { skipped: 3, unloaded: 0, unreadable: false });
   });
 
   it('says how many later changes a damaged update holds back, and keeps them all through compaction for a repair', async () => {
@@ -109,19 +109,19 @@ describe('LocalPersistence', () => {
 
     const first = await load(dbName, 'page:a');
     expect(first.doc.getText('t').toString()).toBe('ab');
-    expect(first.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 7 });
+    expect(first.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 7, unreadable: false });
     await edit(first.doc, 301, first.persistence);
     await first.persistence.destroy();
 
     const second = await load(dbName, 'page:a');
-    expect(second.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 7 });
+    expect(second.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 7, unreadable: false });
     expect(await storedUpdates(dbName, 'page:a')).toContainEqual(flipped);
     // A repair that brings back the damaged update finds everything after it still there.
     await appendRaw(dbName, 'page:a', [updates[2]]);
     const repaired = await load(dbName, 'page:a');
     // The digits typed meanwhile merge in around the letters, as concurrent edits do.
     expect(repaired.doc.getText('t').toString().replace(/\d/g, '')).toBe('abcdefghij');
-    expect(repaired.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 0 });
+    expect(repaired.onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 0, unreadable: false });
   });
 
   it.each([
@@ -158,12 +158,29 @@ describe('LocalPersistence', () => {
     await persistence.whenSynced;
     expect(doc.getText('t').toString()).toBe('abc');
     expect(doc.getText('u').toString()).toBe('separate');
-    expect(onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 1 });
+    expect(onDamage).toHaveBeenCalledWith('page:a', { skipped: 1, unloaded: 1, unreadable: false });
     // Writing still works, and the unread record is left alone.
     doc.getText('u').insert(0, 'more ');
     await persistence.flush();
     vi.restoreAllMocks();
     expect(await storedUpdates(dbName, 'page:a')).toHaveLength(updates.length + 1);
+  });
+
+  it('opens a document whose log cannot be listed at all, says so, and never compacts what it could not see', async () => {
+    const dbName = freshDbName();
+    const first = await load(dbName, 'page:a');
+    await edit(first.doc, 3, first.persistence);
+    await first.persistence.destroy();
+    vi.spyOn(IDBIndex.prototype, 'getAllKeys').mockImplementation(() => ({}) as IDBRequest);
+
+    const onDamage = vi.fn();
+    const doc = new Y.Doc();
+    const persistence = new LocalPersistence(dbName, onDamage, 20).open('page:a', doc);
+    await persistence.whenSynced;
+    expect(onDamage).toHaveBeenCalledWith('page:a', { skipped: 0, unloaded: 0, unreadable: true });
+    await edit(doc, 301, persistence);
+    vi.restoreAllMocks();
+    expect(await storedUpdates(dbName, 'page:a')).toHaveLength(3 + 301);
   });
 
   it('never throws while loading randomly corrupted logs, and reports the same damage again on the next load', async () => {

@@ -183,9 +183,9 @@ class DocLog implements Persistence {
     this.compactable = log.complete;
     this.count = log.records.length + log.unreadable.length - this.kept.size + this.count - countAtRead;
     this.loaded = true;
-    const skipped = damaged.length + (log.complete ? 0 : 1);
+    const skipped = damaged.length;
     if (skipped > 0) console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
-    if (skipped > 0 || unloaded > 0) this.owner.onDamage(this.name, { skipped, unloaded });
+    if (skipped > 0 || unloaded > 0 || !log.complete) this.owner.onDamage(this.name, { skipped, unloaded, unreadable: !log.complete });
   }
 
   private readonly onUpdate = (update: Uint8Array): void => {

@@ -31,6 +31,8 @@ export interface LoadDamage {
   readonly skipped: number;
   /** Changes applied but held back because changes they build on are missing. */
   readonly unloaded: number;
+  /** True when not even the list of stored updates could be read. */
+  readonly unreadable: boolean;
 }
 
 /** Told which document could not load part of its log, and how much. */
