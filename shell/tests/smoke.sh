@@ -12,7 +12,8 @@ shot=${2:-/tmp/kelpmill-smoke.png}
 
 if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
   export SMOKE_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+  # -noreset: the server must not restart between two runs of the window, when it has no client.
+  exec xvfb-run -a -s "-screen 0 1400x900x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -307,7 +308,12 @@ cat >"$work/desktop.js" <<'JS'
   }, 100);
   document.addEventListener('keydown', function (event) {
     if (event.key === 'F5') download('../../.evil name.txt', 'downloaded bytes');
-    if (event.key === 'F6') download('second.txt', 'more bytes');
+    if (event.key === 'F6') {
+      var a = document.createElement('a');
+      a.href = 'data:text/plain,more%20bytes';
+      a.download = 'second.txt';
+      a.click();
+    }
     if (event.key === 'F4') {
       var input = document.createElement('input');
       input.type = 'file';
@@ -320,6 +326,14 @@ cat >"$work/desktop.js" <<'JS'
       input.click();
     }
     if (event.key === 'F8') window.print();
+    if (event.key === 'F2') {
+      // As the page export prints: the page alone in an invisible frame.
+      var frame = document.createElement('iframe');
+      frame.style.cssText = 'position:fixed;width:0;height:0;border:0';
+      frame.addEventListener('load', function () { frame.contentWindow.print(); }, { once: true });
+      frame.srcdoc = '<title>framed</title><h1>Printed from a frame</h1>';
+      document.body.append(frame);
+    }
     if (event.key === 'F9') {
       report('permission.invalid/?' + Notification.permission);
       var note = new Notification('Kelpmill reminder', { body: 'smoke reminder' });
@@ -344,6 +358,8 @@ check "a download is saved under its safe name with its bytes" wait_for 10 saved
 check "the page hears the download was saved" wait_for 5 opened "https://event.invalid/?download=true/evil%20name.txt"
 xdotool key --window "$window" F6
 check "the next save dialog opens in the folder used last" wait_for 10 grep -qx "save-dialog second.txt in $work/saved" "$work/events"
+saved_second() { [ "$(cat "$work/saved/second.txt" 2>/dev/null)" = "more bytes" ]; }
+check "a data: address downloads too" wait_for 10 saved_second
 check "the page shows that it was saved" wait_for 5 opened https://toast.invalid/
 import -window root "${shot%.png}-saved.png" 2>/dev/null
 
@@ -352,8 +368,26 @@ check "a file chooser hands the chosen files to the page" wait_for 10 opened "ht
 check "the chooser was asked for several text files" grep -qx "file-chooser multiple accept=text/plain" "$work/events"
 
 xdotool key --window "$window" F8
+# The print dialog is the system's own; the test build has chosen "Print to File" in it.
+accept_print_dialog() { # then a check that the file is right
+  local dialog=""
+  find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n 1); [ -n "$dialog" ]; }
+  wait_for 10 find_dialog || return 1
+  sleep 1
+  # Its Print button sits in the bottom-right corner.
+  local size w h
+  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: //p')
+  w=${size%x*}
+  h=${size#*x}
+  xdotool mousemove --window "$dialog" $((w - 45)) $((h - 28)) click 1
+  wait_for 20 "${1:-printed}"
+}
 printed() { head -c 5 "$work/printed.pdf" 2>/dev/null | grep -q '%PDF-'; }
-check "printing writes a PDF" wait_for 20 printed
+check "printing writes a PDF" accept_print_dialog
+rm -f "$work/printed.pdf"
+xdotool key --window "$window" F2
+printed_frame() { printed && grep -aq '/Title (framed)' "$work/printed.pdf"; }
+check "a frame's print (the page export) writes the frame alone" accept_print_dialog printed_frame
 
 xdotool key --window "$window" F9
 check "the app's own page may notify" wait_for 5 opened https://permission.invalid/?granted
