@@ -1,7 +1,8 @@
 // How fast the shell answers from its brotli-packed assets: every file of dist/ fetched
 // from the real binary in serve mode, first request and warm repeats.
 import { spawn } from 'node:child_process';
-import { readdirSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 
 const binary = process.env.KELPMILL_BINARY ?? 'build/shell/kelpmill';
@@ -14,7 +15,9 @@ function listFiles(dir) {
   });
 }
 
-const child = spawn(binary, ['--serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// A folder of its own, so the run never touches the user's data.
+const dataDir = mkdtempSync(join(tmpdir(), 'kelpmill-bench-'));
+const child = spawn(binary, ['--serve', '--port', '0', '--data-dir', dataDir], { stdio: ['ignore', 'pipe', 'inherit'] });
 const base = await new Promise((resolve, reject) => {
   const timer = setTimeout(() => reject(new Error('server did not start')), 15000);
   child.stdout.on('data', (chunk) => {
@@ -41,5 +44,10 @@ try {
   console.log(`bytes served:            ${(bytes / 1e6).toFixed(2)} MB in ${first.toFixed(1)} ms (${(bytes / 1e3 / first).toFixed(1)} MB/s)`);
   console.log(`main module:             ${(mainSize / 1e6).toFixed(2)} MB, ${perMain.toFixed(2)} ms per request (${(mainSize / 1e3 / perMain).toFixed(1)} MB/s)`);
 } finally {
-  child.kill('SIGTERM');
+  if (child.exitCode === null && child.signalCode === null) {
+    const exited = new Promise((resolve) => child.once('exit', resolve));
+    child.kill('SIGTERM');
+    await exited;
+  }
+  rmSync(dataDir, { recursive: true, force: true });
 }

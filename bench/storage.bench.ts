@@ -1,5 +1,6 @@
-// Cold open of a large workspace from IndexedDB in Chromium, against the floor of reading and
-// applying the same records, and the store's operations at that size. Figures only.
+// Cold open of a large workspace from IndexedDB in Chromium, against two floors measured in the
+// same run: reading the records alone (the raw I/O) and reading and applying them (the Yjs
+// replay); then the store's operations at that size. Figures only.
 import { chromium, type Page } from 'playwright-core';
 import { bench, describe } from 'vitest';
 import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
@@ -13,6 +14,7 @@ type Api = {
   generate(db: string, pages: number, bodies: number): Promise<number>;
   openStore(db: string): Promise<{ ms: number; pages: number }>;
   applyOnly(db: string): Promise<{ ms: number; bytes: number }>;
+  readOnly(db: string): Promise<{ ms: number; records: number }>;
   operations(db: string): Promise<Record<string, number>>;
 };
 
@@ -40,29 +42,37 @@ async function measure(): Promise<void> {
     const generated = await fresh(page, 'generate', 'bench', PAGES, BODIES);
     const opens: number[] = [];
     const floors: number[] = [];
-    let stored = { pages: 0, bytes: 0 };
+    const reads: number[] = [];
+    let stored = { pages: 0, bytes: 0, records: 0 };
+    const calls = ['openStore', 'applyOnly', 'readOnly'] as const;
     for (let round = 0; round < ROUNDS; round++) {
-      // Alternate which goes first, so neither always meets the colder disk cache.
-      const order = round % 2 === 0 ? (['openStore', 'applyOnly'] as const) : (['applyOnly', 'openStore'] as const);
-      for (const call of order) {
+      // Rotate which goes first, so none always meets the colder disk cache.
+      for (let i = 0; i < calls.length; i++) {
+        const call = calls[(round + i) % calls.length]!;
         if (call === 'openStore') {
           const { ms, pages: count } = await fresh(page, 'openStore', 'bench');
           opens.push(ms);
           stored = { ...stored, pages: count };
-        } else {
+        } else if (call === 'applyOnly') {
           const { ms, bytes } = await fresh(page, 'applyOnly', 'bench');
           floors.push(ms);
           stored = { ...stored, bytes };
+        } else {
+          const { ms, records } = await fresh(page, 'readOnly', 'bench');
+          reads.push(ms);
+          stored = { ...stored, records };
         }
       }
     }
     const ops = await fresh(page, 'operations', 'bench');
     const open = median(opens);
     const floor = median(floors);
-    console.log(`workspace: ${stored.pages} pages, ${(stored.bytes / 1e6).toFixed(2)} MB stored; generated with ${BODIES} bodies in ${(generated / 1000).toFixed(1)} s`);
-    console.log(`cold open to a ready WorkspaceStore: ${open.toFixed(1)} ms (median of ${ROUNDS})`);
-    console.log(`floor, read records + Y.applyUpdate:  ${floor.toFixed(1)} ms (median of ${ROUNDS})`);
-    console.log(`ratio: ${(open / floor).toFixed(2)} (goal 1.5 or less)`);
+    const read = median(reads);
+    console.log(`workspace: ${stored.pages} pages, ${(stored.bytes / 1e6).toFixed(2)} MB in ${stored.records} records; generated with ${BODIES} bodies in ${(generated / 1000).toFixed(1)} s`);
+    console.log(`raw I/O floor, IndexedDB read of the records: ${read.toFixed(1)} ms (median of ${ROUNDS})`);
+    console.log(`Yjs replay, read records + Y.applyUpdate:     ${floor.toFixed(1)} ms (median of ${ROUNDS}), ${(floor / read).toFixed(2)} × the read`);
+    console.log(`cold open to a ready WorkspaceStore:          ${open.toFixed(1)} ms (median of ${ROUNDS}), ${(open / read).toFixed(2)} × the read`);
+    console.log(`ratio, open over replay: ${(open / floor).toFixed(2)} (goal 1.5 or less)`);
     for (const [name, value] of Object.entries(ops)) {
       console.log(name === 'documentLookupsDuringReads' ? `document lookups during 3,000 reads: ${value}` : `${name}: ${value.toFixed(1)} µs per operation`);
     }

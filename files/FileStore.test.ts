@@ -1,6 +1,6 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { freshDbName } from '../core/storage/testing';
-import { FILE_LIMIT, FileStore, UNHELD_URL_MS, type ObjectUrls } from './FileStore';
+import { FILE_LIMIT, FileStore, type ObjectUrls } from './FileStore';
 import { contentTypeFor } from './contentType';
 
 function countingUrls() {
@@ -83,21 +83,17 @@ describe('FileStore', () => {
     expect(counting.made()).toBe(2);
   });
 
-  it('lets an unheld address live for a minute, and passes other addresses through', async () => {
+  it('keeps an address asked for without a hold for the run, sharing it with holders, and passes other addresses through', async () => {
     const counting = countingUrls();
     const files = new FileStore(freshDbName(), counting.urls);
     const { src } = await files.uploadFile(new File(['x'], 'x.png'));
-    vi.useFakeTimers();
-    try {
-      await files.resolveFile(src);
-      vi.advanceTimersByTime(UNHELD_URL_MS - 1);
-      expect(counting.live.size).toBe(1);
-      vi.advanceTimersByTime(1);
-      await vi.advanceTimersByTimeAsync(0);
-      expect(counting.live.size).toBe(0);
-    } finally {
-      vi.useRealTimers();
-    }
+    const url = await files.resolveFile(src);
+    const hold = files.hold(src);
+    expect(await hold.url).toBe(url);
+    hold.release();
+    await Promise.resolve();
+    expect(counting.live.has(url)).toBe(true);
+    expect(await files.resolveFile(src)).toBe(url);
     expect(await files.resolveFile('https://example.com/a.png')).toBe('https://example.com/a.png');
     expect(counting.made()).toBe(1);
   });

@@ -52,9 +52,6 @@ const BROWSER_URLS: ObjectUrls = {
   revoke: (url) => URL.revokeObjectURL(url),
 };
 
-/** How long an address asked for without a hold stays valid: long enough to load it once. */
-export const UNHELD_URL_MS = 60_000;
-
 interface Held {
   count: number;
   readonly url: Promise<string>;
@@ -121,11 +118,13 @@ export class FileStore {
     };
   }
 
-  /** A displayable address for a file, valid for a minute; views that keep showing it use `hold`. */
+  /**
+   * A displayable address for a file that stays valid for the rest of the run, since the
+   * caller never says when it is done (a player or a download link may use it much later);
+   * views that can let go use `hold` instead.
+   */
   resolveFile(src: string): Promise<string> {
-    const hold = this.hold(src);
-    if (localId(src) !== null) setTimeout(hold.release, UNHELD_URL_MS);
-    return hold.url;
+    return this.hold(src).url;
   }
 
   /** The record behind a "local:" address, or null for other addresses and missing files. */

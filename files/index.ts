@@ -3,7 +3,6 @@ export {
   FILES_DATABASE,
   FILE_LIMIT,
   LOCAL_PREFIX,
-  UNHELD_URL_MS,
   type StoredFileRecord,
   type ListedFile,
   type StoredUpload,

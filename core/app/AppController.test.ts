@@ -94,10 +94,17 @@ describe('opening and seeding', () => {
   });
 
   it.each([
-    ['page:abc', 'Some saved changes in a page were damaged and skipped. Everything else loaded.'],
-    ['workspace', 'Some saved changes in workspace were damaged and skipped. Everything else loaded.'],
-  ])('names damage in %s', (name, message) => {
-    expect(damageMessage(name)).toBe(message);
+    ['page:abc', 3, 0, 'Some saved changes in a page were damaged and skipped. Everything else loaded.'],
+    ['workspace', 1, 0, 'Some saved changes in workspace were damaged and skipped. Everything else loaded.'],
+    ['page:abc', 1, 121, 'Some saved changes in a page were damaged and skipped. 121 later changes that depend on them could not be loaded.'],
+    ['page:abc', 2, 1, 'Some saved changes in a page were damaged and skipped. 1 later change that depends on them could not be loaded.'],
+    ['workspace', 0, 4, 'Some saved changes in workspace are missing. 4 later changes that depend on them could not be loaded.'],
+  ])('names damage in %s (%i skipped, %i held back)', (name, skipped, unloaded, message) => {
+    expect(damageMessage(name, { skipped, unloaded, unreadable: false })).toBe(message);
+  });
+
+  it('says when nothing of a log could be read', () => {
+    expect(damageMessage('page:abc', { skipped: 0, unloaded: 0, unreadable: true })).toBe('The saved changes in a page could not be read.');
   });
 });
 

@@ -1,6 +1,6 @@
 import Fuse from 'fuse.js';
 import type * as Y from 'yjs';
-import { DocRegistry, LocalPersistence, type PersistenceFactory } from '../storage';
+import { DocRegistry, LocalPersistence, type LoadDamage, type PersistenceFactory } from '../storage';
 import { WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds } from '../blocks';
 import { versionBlocks, type PageVersion } from '../../history';
@@ -39,10 +39,14 @@ interface FuzzyMatcher {
   readonly fuse: Fuse<PageRecord>;
 }
 
-/** The message shown when stored updates of a document could not be applied. */
-export function damageMessage(name: string): string {
+/** The message shown when part of a document's stored log could not be loaded. */
+export function damageMessage(name: string, { skipped, unloaded, unreadable }: LoadDamage): string {
   const where = name.startsWith('page:') ? 'a page' : name;
-  return `Some saved changes in ${where} were damaged and skipped. Everything else loaded.`;
+  if (unreadable) return `The saved changes in ${where} could not be read.`;
+  const first = skipped > 0 ? `Some saved changes in ${where} were damaged and skipped.` : `Some saved changes in ${where} are missing.`;
+  if (unloaded === 0) return `${first} Everything else loaded.`;
+  const later = unloaded === 1 ? '1 later change that depends on them' : `${unloaded} later changes that depend on them`;
+  return `${first} ${later} could not be loaded.`;
 }
 
 /** The one object that owns the workspace while the interface runs. */
@@ -88,7 +92,7 @@ export class AppController {
     const { toasts } = services;
     const persistence =
       factory ??
-      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name) => toasts.show(damageMessage(name), 8000));
+      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name, damage) => toasts.show(damageMessage(name, damage), 8000));
     const registry = new DocRegistry(persistence);
     const handle = registry.acquire('workspace');
     const doc = await handle.ready;

@@ -44,6 +44,8 @@ export function startUp(): Launch {
     // In the desktop window, closing waits until the open pages' derived data and every
     // document's last writes are stored.
     desktopShell()?.onBeforeClose(() => app.flush());
+    // A page that goes away (a reload, a closed tab) writes what is still gathering at once.
+    window.addEventListener('pagehide', () => void app.flush());
     if (new URLSearchParams(window.location.search).has('debug')) {
       const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
       debug.__app = app;

@@ -108,12 +108,11 @@ describe('DocRegistry', () => {
     expect(registry.isOpen('page:a')).toBe(true);
   });
 
-  it('lists every stored document once', async () => {
+  it('lists every stored document once, also one whose first write is still gathering', async () => {
     const { registry } = setup();
     for (const name of ['workspace', 'page:a', 'synced:b', 'page:a']) {
       await registry.with(name, (doc) => doc.getMap('m').set('k', name));
     }
-    await registry.flushAll();
     expect((await registry.storedDocs()).sort()).toEqual(['page:a', 'synced:b', 'workspace']);
   });
 

@@ -82,7 +82,10 @@ export class DocRegistry {
 
   /** The names of the stored documents, or of the open ones when the store cannot list. */
   async storedDocs(): Promise<string[]> {
-    return this.factory.list ? this.factory.list() : this.openNames();
+    if (!this.factory.list) return this.openNames();
+    // Writes still gathering belong to the store already: a new document is listed at once.
+    await this.flushAll();
+    return this.factory.list();
   }
 
   /** Replaces the whole store with the given documents, after flushing and closing every open one. */

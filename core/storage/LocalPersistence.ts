@@ -1,13 +1,7 @@
 import * as Y from 'yjs';
-import {
-  DOC_INDEX,
-  UPDATES_STORE,
-  deleteDocRecords,
-  openUpdateDatabase,
-  requestResult,
-  transactionDone,
-  type UpdateRecord,
-} from './idb';
+import { DOC_INDEX, UPDATES_STORE, deleteDocRecords, openUpdateDatabase, transactionDone, type UpdateRecord } from './idb';
+import { READ_TIMEOUT_MS, readLog } from './readLog';
+import { unloadedChanges } from './unloadedChanges';
 import type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 
 // Records may come back from another realm's structured clone (a test DOM, an extension), where
@@ -18,6 +12,13 @@ function isBytes(value: unknown): value is Uint8Array {
 
 /** Records a document may hold before its log is compacted into one full-state record. */
 export const COMPACTION_THRESHOLD = 300;
+
+/**
+ * How long updates gather before they are written as one record, in milliseconds. A browser
+ * commits only about a hundred transactions a second, so one per keystroke falls behind fast
+ * typing; one per interval keeps the unsaved tail short at any speed.
+ */
+export const BATCH_MS = 50;
 
 const ignore = (): void => {};
 
@@ -38,6 +39,8 @@ export class LocalPersistence implements PersistenceFactory {
   constructor(
     readonly dbName: string,
     readonly onDamage: DamageCallback = ignore,
+    /** How long one read of a log may take before its records are read one by one. */
+    readonly readTimeoutMs: number = READ_TIMEOUT_MS,
   ) {}
 
   /** The persistence of one document; its load starts at once. */
@@ -113,6 +116,12 @@ class DocLog implements Persistence {
   private seq = 0;
   private storedUpTo = 0;
   private unstored = 0;
+  /** Updates not yet handed to the database, written together when the timer fires. */
+  private queue: Uint8Array[] = [];
+  private timer: ReturnType<typeof setTimeout> | null = null;
+  /** Keys of stored records that could not be applied; compaction leaves them in place. */
+  private kept: ReadonlySet<IDBValidKey> = new Set();
+  private compactable = true;
 
   constructor(
     private readonly owner: LocalPersistence,
@@ -140,11 +149,10 @@ class DocLog implements Persistence {
   private async load(): Promise<void> {
     await this.owner.settled([this.name]);
     const db = await this.owner.database();
-    const read = db.transaction(UPDATES_STORE).objectStore(UPDATES_STORE).index(DOC_INDEX).getAll(this.name);
     // Appends created before the read are among its records; later ones are not.
     const countAtRead = this.count;
-    const records = await requestResult<UpdateRecord[]>(read);
-    let skipped = 0;
+    const log = await readLog(db, this.name, this.owner.readTimeoutMs);
+    const damaged = [...log.unreadable];
     // The stored state is never written back; unheard, it is not even encoded as an update.
     this.doc.off('update', this.onUpdate);
     try {
@@ -152,12 +160,12 @@ class DocLog implements Persistence {
       Y.transact(
         this.doc,
         () => {
-          for (const record of records) {
+          for (const record of log.records) {
             try {
               if (!isBytes(record.update)) throw new TypeError('not an update');
               Y.applyUpdate(this.doc, record.update, this);
             } catch {
-              skipped += 1;
+              damaged.push(record.key);
             }
           }
         },
@@ -167,19 +175,39 @@ class DocLog implements Persistence {
     } finally {
       if (!this.destroyed) this.doc.on('update', this.onUpdate);
     }
-    this.count = records.length + this.count - countAtRead;
+    const unloaded = unloadedChanges(this.doc);
+    // What could not be applied stays stored beside the compacted state, for a repair or a
+    // backup to use. Changes waiting on missing ones need no such care: a full-state update
+    // carries them along.
+    this.kept = new Set(damaged);
+    this.compactable = log.complete;
+    this.count = log.records.length + log.unreadable.length - this.kept.size + this.count - countAtRead;
     this.loaded = true;
-    if (skipped > 0) {
-      console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
-      this.owner.onDamage(this.name, skipped);
-      await this.compact();
-    }
+    const skipped = damaged.length;
+    if (skipped > 0) console.warn(`[storage] skipped ${skipped} damaged update(s) in "${this.name}"`);
+    if (skipped > 0 || unloaded > 0 || !log.complete) this.owner.onDamage(this.name, { skipped, unloaded, unreadable: !log.complete });
   }
 
   private readonly onUpdate = (update: Uint8Array): void => {
-    const seq = ++this.seq;
+    this.seq += 1;
+    this.queue.push(update);
+    this.timer ??= setTimeout(() => {
+      this.timer = null;
+      this.writeQueued();
+    }, BATCH_MS);
+  };
+
+  /**
+   * Writes the queued updates merged into one record at once. Writes do not wait for each other:
+   * the database keeps their order, and a page going away must not leave one behind a write in flight.
+   */
+  private writeQueued(): void {
+    if (this.queue.length === 0) return;
+    const updates = this.queue;
+    this.queue = [];
+    const seq = this.seq;
     this.track(
-      this.append(update).then(
+      this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates)).then(
         () => this.compactPastThreshold(),
         () => {
           this.writeFailed(seq);
@@ -187,11 +215,13 @@ class DocLog implements Persistence {
         },
       ),
     );
-  };
+  }
 
   private async append(update: Uint8Array): Promise<void> {
     const tx = (await this.owner.database()).transaction(UPDATES_STORE, 'readwrite');
     tx.objectStore(UPDATES_STORE).add({ doc: this.name, update } satisfies UpdateRecord);
+    // Asked for now rather than when this task ends, so a page going away still commits it.
+    tx.commit();
     this.count += 1;
     await transactionDone(tx);
   }
@@ -202,8 +232,9 @@ class DocLog implements Persistence {
 
   /** Replaces the document's records by one full-state record; never rejects. */
   private compact(): Promise<void> {
-    // Before the log is applied, the document's state would not include it.
-    if (!this.loaded) return Promise.resolve();
+    // Before the log is applied, the document's state would not include it; a log whose keys
+    // could not be read may hold records that only a delete of everything would reach.
+    if (!this.loaded || !this.compactable) return Promise.resolve();
     this.compacting = true;
     let countBefore = 0;
     let covered = 0;
@@ -217,7 +248,7 @@ class DocLog implements Persistence {
         const update = Y.encodeStateAsUpdate(this.doc);
         countBefore = this.count;
         covered = this.seq;
-        deleteDocRecords(store, this.name, () => store.add({ doc: this.name, update } satisfies UpdateRecord));
+        deleteDocRecords(store, this.name, () => store.add({ doc: this.name, update } satisfies UpdateRecord), this.kept);
         return transactionDone(tx);
       })
       .then(() => {
@@ -242,11 +273,19 @@ class DocLog implements Persistence {
    */
   private async settle(): Promise<void> {
     await this.whenSynced.catch(ignore);
+    this.writeNow();
     await drain(this.pending);
     if (this.unstored > 0) {
       await this.compact();
       await drain(this.pending);
     }
+  }
+
+  /** Writes the queued updates without waiting for the interval. */
+  private writeNow(): void {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    this.writeQueued();
   }
 
   private track(work: Promise<void>): void {

@@ -4,6 +4,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { BATCH_MS } from './LocalPersistence';
+import { baseUrl } from '../../tests/e2e/harness';
 import { CHROMIUM_ARGS, findChromium } from '../../tests/e2e/chromium';
 import { serveTestPages, type TestPages } from '../../tests/pages/testPages';
 
@@ -49,8 +51,36 @@ async function stop({ process }: Launched, signal: NodeJS.Signals): Promise<void
   await exited;
 }
 
+/** How long after it is shown a change may still be unsaved: the write interval and a commit. */
+const UNSAVED_WINDOW_MS = 250;
+
+/** What a page showed over time, at the test's clock. */
+interface Shown {
+  /** The most that was on screen at a time; a report arrives after the page showed it, so it is never early. */
+  by(time: number): number;
+  /** When the count first went above `count`, or null. */
+  firstAbove(count: number): number | null;
+}
+
+/** Records the count the page's `__measure()` gives, every 10 ms. */
+async function watchShown(page: Page): Promise<Shown> {
+  const seen: [time: number, count: number][] = [];
+  await page.exposeFunction('reportShown', (count: number) => seen.push([Date.now(), count]));
+  await page.evaluate(() => {
+    const inPage = window as unknown as { reportShown(count: number): void; __measure(): number };
+    setInterval(() => void inPage.reportShown(inPage.__measure()), 10);
+  });
+  return {
+    by: (time) => seen.reduce((most, [at, count]) => (at <= time ? Math.max(most, count) : most), 0),
+    firstAbove: (count) => seen.find(([, shown]) => shown > count)?.[0] ?? null,
+  };
+}
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
 let pages: TestPages;
 const profile = mkdtempSync(join(tmpdir(), 'kelpmill-crash-'));
+const appProfile = mkdtempSync(join(tmpdir(), 'kelpmill-crash-app-'));
 
 beforeAll(async () => {
   pages = await serveTestPages();
@@ -59,6 +89,7 @@ beforeAll(async () => {
 afterAll(async () => {
   await pages?.close();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(appProfile, { recursive: true, force: true });
 });
 
 describe('local persistence in Chromium', () => {
@@ -85,5 +116,106 @@ describe('local persistence in Chromium', () => {
 
     expect(log.length).toBeGreaterThanOrEqual(killedAfter);
     expect(log).toEqual(Array.from({ length: log.length }, (_, i) => i));
+  });
+
+  // Letters and spaces only, so no typing rule turns the text into something else.
+  const words = 'kelp tide frond holdfast current reef swell drift ';
+
+  it('keeps everything shown longer than the write interval when killed while typing at machine speed', async () => {
+    expect(BATCH_MS).toBeLessThan(UNSAVED_WINDOW_MS / 2);
+    let route = '';
+    let expected = '';
+    const counts = { shown: 0, lost: 0, oldestLostMs: 0 };
+    for (let round = 0; round < 3; round++) {
+      const run = await launch(appProfile, baseUrl() + (route || '#/home'));
+      if (!route) {
+        await run.page.keyboard.press('Control+n');
+        await run.page.waitForURL(/#\/page\//);
+        route = new URL(run.page.url()).hash;
+      }
+      const body = run.page.locator('.block-editor');
+      await expect.poll(() => body.textContent()).toBe(expected);
+      await body.click();
+      await run.page.keyboard.press('Control+End');
+      await run.page.evaluate(() => {
+        (window as unknown as { __measure(): number }).__measure = () => document.querySelector('.block-editor')?.textContent?.length ?? 0;
+      });
+      const shownBy = await watchShown(run.page);
+      const typed = words.repeat(100);
+      // One input event per character, each in a task of its own, as fast as the page takes them.
+      void run.page
+        .evaluate(async (text) => {
+          for (const char of text) {
+            document.execCommand('insertText', false, char);
+            await new Promise((resolve) => setTimeout(resolve, 0));
+          }
+        }, typed)
+        .catch(() => {});
+      await sleep(2000 + round * 500);
+      const killedAt = Date.now();
+      await stop(run, 'SIGKILL');
+
+      const shown = shownBy.by(killedAt);
+      const survivor = await launch(appProfile, baseUrl() + route);
+      const text = (await survivor.page.locator('.block-editor').textContent()) ?? '';
+      await stop(survivor, 'SIGTERM');
+      // What survives is what was typed, in order: a prefix of everything typed so far.
+      expect((expected + typed).startsWith(text)).toBe(true);
+      expect(shown).toBeGreaterThan(expected.length + 20);
+      counts.shown += shown - expected.length;
+      counts.lost += Math.max(0, shown - text.length);
+      const firstLost = shownBy.firstAbove(text.length);
+      if (firstLost !== null && firstLost <= killedAt) counts.oldestLostMs = Math.max(counts.oldestLostMs, killedAt - firstLost);
+      expect(text.length, `round ${round}`).toBeGreaterThanOrEqual(shownBy.by(killedAt - UNSAVED_WINDOW_MS));
+      expected = text;
+    }
+    console.log(`typing at machine speed, 3 kills: ${counts.lost} of ${counts.shown} shown characters lost, the oldest shown ${counts.oldestLostMs} ms before its kill`);
+  }, 120_000);
+
+  it('keeps every page created longer than the write interval ago when killed while creating pages at machine speed', async () => {
+    const run = await launch(appProfile, baseUrl() + '?debug#/home');
+    const before = await run.page.evaluate(() => (window as unknown as { __app: { store: { allPages(): unknown[] } } }).__app.store.allPages().length);
+    await run.page.evaluate(() => {
+      const inPage = window as unknown as { __measure(): number; __app: { store: { allPages(): { title: string }[] } } };
+      inPage.__measure = () => inPage.__app.store.allPages().filter((p) => p.title.startsWith('Quick ')).length;
+    });
+    const shownBy = await watchShown(run.page);
+    void run.page
+      .evaluate(async () => {
+        const { store } = (window as unknown as { __app: { store: { createPage(options: { title: string }): unknown } } }).__app;
+        for (let i = 0; ; i++) {
+          store.createPage({ title: `Quick ${i}` });
+          await new Promise((resolve) => setTimeout(resolve, 0));
+        }
+      })
+      .catch(() => {});
+    await sleep(2000);
+    const killedAt = Date.now();
+    await stop(run, 'SIGKILL');
+
+    const survivor = await launch(appProfile, baseUrl() + '?debug#/home');
+    const titles = await survivor.page.evaluate(() =>
+      (window as unknown as { __app: { store: { allPages(): { title: string }[] } } }).__app.store.allPages().map((p) => p.title),
+    );
+    await stop(survivor, 'SIGTERM');
+    const quick = titles.filter((title) => title.startsWith('Quick '));
+    const shown = shownBy.by(killedAt);
+    console.log(`creating pages at machine speed: ${Math.max(0, shown - quick.length)} of ${shown} shown pages lost`);
+    expect(titles.length - quick.length).toBe(before);
+    expect(new Set(quick)).toEqual(new Set(Array.from({ length: quick.length }, (_, i) => `Quick ${i}`)));
+    expect(quick.length).toBeGreaterThanOrEqual(shownBy.by(killedAt - UNSAVED_WINDOW_MS));
+  });
+
+  it('keeps what was typed right before a reload', async () => {
+    const run = await launch(appProfile, baseUrl() + '#/home');
+    await run.page.keyboard.press('Control+n');
+    await run.page.waitForURL(/#\/page\//);
+    const body = run.page.locator('.block-editor');
+    await body.click();
+    await run.page.keyboard.type('reloaded at once');
+    await run.page.reload();
+    await run.page.waitForSelector('html[data-ready="true"]');
+    await expect.poll(() => body.textContent()).toBe('reloaded at once');
+    await stop(run, 'SIGTERM');
   });
 });

@@ -37,11 +37,11 @@ export function openUpdateDatabase(name: string): Promise<IDBDatabase> {
   return requestResult(request);
 }
 
-/** Deletes every record of one document inside an open read-write transaction. */
-export function deleteDocRecords(store: IDBObjectStore, name: string, then?: () => void): void {
+/** Deletes every record of one document inside an open read-write transaction, except the kept keys. */
+export function deleteDocRecords(store: IDBObjectStore, name: string, then?: () => void, keep: ReadonlySet<IDBValidKey> = new Set()): void {
   const keys = store.index(DOC_INDEX).getAllKeys(name);
   keys.onsuccess = () => {
-    for (const key of keys.result) store.delete(key);
+    for (const key of keys.result) if (!keep.has(key)) store.delete(key);
     then?.();
   };
 }

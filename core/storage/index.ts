@@ -1,4 +1,4 @@
 export { DocRegistry, GRACE_MS, type DocHandle, type OpenHook } from './DocRegistry';
 export { LocalPersistence, COMPACTION_THRESHOLD } from './LocalPersistence';
-export type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
+export type { DamageCallback, LoadDamage, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 export { requestResult, transactionDone } from './idb';

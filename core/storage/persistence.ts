@@ -25,5 +25,15 @@ export interface PersistenceFactory {
   replaceAll?(entries: readonly StoredDoc[]): Promise<void>;
 }
 
-/** Told which document had damaged updates skipped on load, and how many. */
-export type DamageCallback = (name: string, count: number) => void;
+/** What loading a document could not use of its log. */
+export interface LoadDamage {
+  /** Stored updates that could not be read or applied. */
+  readonly skipped: number;
+  /** Changes applied but held back because changes they build on are missing. */
+  readonly unloaded: number;
+  /** True when not even the list of stored updates could be read. */
+  readonly unreadable: boolean;
+}
+
+/** Told which document could not load part of its log, and how much. */
+export type DamageCallback = (name: string, damage: LoadDamage) => void;

@@ -204,5 +204,7 @@ describe('setting values', () => {
     expect(sync).toHaveBeenLastCalledWith(row, [{ id: `${row}:${due.id}`, at: new Date(2026, 2, 9, 14, 0).getTime(), label: 'Due' }], 'props');
     store.setValue(row, due.id, { start: '2026-03-10', reminder: 'day_of_9am' });
     expect(sync.mock.lastCall![1]).toEqual([expect.objectContaining({ at: new Date(2026, 2, 10, 9, 0).getTime() })]);
+    const added = store.addRow(db.id, { values: { [due.id]: { start: '2026-03-12', reminder: '1_week' } } });
+    expect(workspace.dueReminders(Date.UTC(2030, 0)).map((r) => [r.pageId, r.at])).toContainEqual([added, new Date(2026, 2, 5, 9, 0).getTime()]);
   });
 });

@@ -54,7 +54,7 @@ export class DatabaseStore implements FormulaSource, AutomationHost {
     readonly workspace: WorkspaceStore,
     readonly effects: DatabaseEffects = {},
   ) {
-    this.core = new StoreCore(workspace, effects, this);
+    this.core = new StoreCore(workspace, this);
     this.reconcile();
     workspace.doc.on('afterTransaction', this.onTransaction);
   }

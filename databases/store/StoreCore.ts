@@ -2,7 +2,6 @@ import * as Y from 'yjs';
 import type { PageRecord, WorkspaceStore } from '../../core/workspace';
 import type { AutomationRecord, DatabaseRecord, ViewRecord } from '../schema';
 import type { PropertyRecord, RowRecord } from '../values';
-import type { DatabaseEffects } from './effects';
 import { byOrder } from './orderKey';
 
 interface CachedDatabase {
@@ -49,7 +48,6 @@ export class StoreCore {
 
   constructor(
     readonly workspace: WorkspaceStore,
-    readonly effects: DatabaseEffects,
     readonly origin: object,
   ) {
     this.doc = workspace.doc;

@@ -35,11 +35,13 @@ export interface ChangedValue {
 
 const links = (v: unknown): string[] => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
 
-/** Writes a row's date reminders through the workspace store. */
-export function syncRowReminders(core: StoreCore, rowId: string): void {
+/** Writes a row's date reminders through the workspace store; a new row without any has none to replace. */
+export function syncRowReminders(core: StoreCore, rowId: string, isNew = false): void {
   const row = core.row(rowId);
   const db = row && core.database(row.databaseId);
-  if (row && db) core.workspace.syncReminders(rowId, rowReminders(row, db.properties), 'props');
+  if (!row || !db) return;
+  const reminders = rowReminders(row, db.properties);
+  if (reminders.length > 0 || !isNew) core.workspace.syncReminders(rowId, reminders, 'props');
 }
 
 /** Adds a row: values from its template, its view's filter and the caller, unique numbers, a default status. */
@@ -84,7 +86,7 @@ export function addRow(core: StoreCore, dbId: string, options: NewRow = {}): Add
     for (const property of db.properties) {
       if (property.type === 'relation' && props[property.id] !== undefined) syncMirror(core, page.id, property, [], links(props[property.id]));
     }
-    syncRowReminders(core, page.id);
+    syncRowReminders(core, page.id, true);
     core.forgetRows(dbId);
     return page.id;
   });

@@ -8,6 +8,7 @@ import * as Y from 'yjs';
 import type { Block } from '../../core/blocks';
 import type { EditorHost } from '../../core/app';
 import { mountEditor, storedDoc } from '../testEditor';
+import { PASTE_LIMIT, PASTE_TOO_LARGE } from '../paste/PasteHandling';
 
 let cleanup: (() => void) | null = null;
 afterEach(() => {
@@ -193,6 +194,24 @@ describe('pasted plain text', () => {
     editor.view.pasteHTML('<p onclick="steal()">Hi <a href="javascript:steal()">there</a><script>steal()</script></p>');
     expect(editor.getHTML()).not.toMatch(/steal|script|href/);
     expect(editor.state.doc.textContent).toBe('Hi there');
+  });
+});
+
+describe('a paste too large to insert', () => {
+  it.each([
+    ['text', 'x'.repeat(PASTE_LIMIT + 1), ''],
+    ['HTML', 'short', `<p>${'x'.repeat(PASTE_LIMIT)}</p>`],
+  ])('refuses %s past the limit with a message and leaves the page as it was', (_kind, text, html) => {
+    const notices: string[] = [];
+    const host = { notify: (message: string) => notices.push(message), presence: () => null } as unknown as EditorHost;
+    const mounted = mountEditor(storedDoc([{ type: 'paragraph', content: [{ type: 'text', text: 'kept' }] }]), { host });
+    cleanup = mounted.destroy;
+    const { editor } = mounted;
+    const before = editor.state.doc;
+    const event = { clipboardData: { files: [], getData: (kind: string) => (kind === 'text/plain' ? text : html) }, preventDefault() {} } as unknown as ClipboardEvent;
+    expect(editor.view.someProp('handlePaste', (f) => f(editor.view, event, Slice.empty))).toBe(true);
+    expect(editor.state.doc).toBe(before);
+    expect(notices).toEqual([PASTE_TOO_LARGE]);
   });
 });
 

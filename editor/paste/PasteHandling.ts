@@ -12,6 +12,12 @@ import { markdownToDom } from './markdownToHtml';
 
 const LONE_URL = /^https?:\/\/\S+$/i;
 
+/** The most characters one paste may bring; past it the page would freeze or run out of memory. */
+export const PASTE_LIMIT = 2_000_000;
+
+/** What the editor says when a paste is refused for its size. */
+export const PASTE_TOO_LARGE = 'That paste is too large to insert at once (over 2 MB of text). Paste it in smaller parts.';
+
 /** The key of the paste and file-drop plugin. */
 export const pasteKey = new PluginKey('editingPaste');
 
@@ -39,7 +45,13 @@ export const PasteHandling = Extension.create({
               return true;
             }
             const text = data.getData('text/plain');
-            if (data.getData('text/html') !== '' || text === '') return false;
+            const html = data.getData('text/html');
+            if ((html !== '' ? html.length : text.length) > PASTE_LIMIT) {
+              // Refused whole, before anything is parsed, so the page stays as it was.
+              host?.notify(PASTE_TOO_LARGE);
+              return true;
+            }
+            if (html !== '' || text === '') return false;
             const { selection } = view.state;
             if (holdsCode(selection.$from.parent)) return false;
             const trimmed = text.trim();

@@ -47,7 +47,7 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
                      });
   notifications_.emplace(application, context_.get(), view_.get(), services_.events,
                          hooks.clickNotifications, [this] { present(); });
-  printing_.emplace(view_.get(), window_.get(), services_.events, hooks.printFile);
+  printing_.emplace(view_.get(), hooks.printFile);
   if (!hooks.chosenFiles.empty())
     fileChooser_.emplace(view_.get(), services_.events, hooks.chosenFiles);
 

@@ -1,11 +1,11 @@
 #include "printing.h"
 
+#include <utility>
+
 namespace kelpmill {
 
-Printing::Printing(WebKitWebView* view, GtkWindow* parent, EventLog& events,
-                   std::string standInFile)
-    : view_(GRef<WebKitWebView>::retain(view)), parent_(parent), events_(events),
-      standInFile_(std::move(standInFile)) {
+Printing::Printing(WebKitWebView* view, std::string standInFile)
+    : view_(GRef<WebKitWebView>::retain(view)), standInFile_(std::move(standInFile)) {
   handler_ = g_signal_connect(view, "print", G_CALLBACK(&Printing::onPrint), this);
 }
 
@@ -23,28 +23,16 @@ gboolean Printing::onPrint(WebKitWebView* /*view*/, WebKitPrintOperation* operat
   gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
   webkit_print_operation_set_page_setup(operation, setup.get());
 
-  if (printing->standInFile_.empty()) {
-    static_cast<void>(webkit_print_operation_run_dialog(operation, printing->parent_));
-    return TRUE;
+  if (!printing->standInFile_.empty()) {
+    GRef<GtkPrintSettings> settings = GRef<GtkPrintSettings>::adopt(gtk_print_settings_new());
+    gtk_print_settings_set_printer(settings.get(), "Print to File");
+    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    GCharPtr uri(g_filename_to_uri(printing->standInFile_.c_str(), nullptr, nullptr));
+    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
+    webkit_print_operation_set_print_settings(operation, settings.get());
   }
-  GRef<GtkPrintSettings> settings = GRef<GtkPrintSettings>::adopt(gtk_print_settings_new());
-  gtk_print_settings_set_printer(settings.get(), "Print to File");
-  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  GCharPtr uri(g_filename_to_uri(printing->standInFile_.c_str(), nullptr, nullptr));
-  gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri.get());
-  webkit_print_operation_set_print_settings(operation, settings.get());
-  // The operation lives until it has finished printing.
-  g_object_ref(operation);
-  g_signal_connect(operation, "finished", G_CALLBACK(&Printing::onFinished), self);
-  webkit_print_operation_print(operation);
-  return TRUE;
-}
-
-void Printing::onFinished(WebKitPrintOperation* operation, gpointer self) {
-  auto* printing = static_cast<Printing*>(self);
-  printing->events_.write("printed", printing->standInFile_);
-  g_signal_handlers_disconnect_by_data(operation, self);
-  g_object_unref(operation);
+  // WebKit's own handler opens the dialog: only it knows which frame asked to be printed.
+  return FALSE;
 }
 
 } // namespace kelpmill

@@ -17,7 +17,7 @@ struct TestHooks {
   std::string saveFolder;
   /// KELPMILL_CHOOSE_FILES: the files (separated by ':') every file chooser returns.
   std::vector<std::string> chosenFiles;
-  /// KELPMILL_PRINT_TO: a PDF file every print goes to instead of the print dialog.
+  /// KELPMILL_PRINT_TO: a PDF file the print dialog offers, with "Print to File" chosen.
   std::string printFile;
   /// KELPMILL_CLICK_NOTIFICATIONS=1: every notification is clicked as soon as it shows.
   bool clickNotifications = false;

@@ -12,7 +12,8 @@ shot=${2:-/tmp/kelpmill-smoke.png}
 
 if [ -z "${SMOKE_INSIDE_XVFB:-}" ]; then
   export SMOKE_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+  # -noreset: the server must not restart between two runs of the window, when it has no client.
+  exec xvfb-run -a -s "-screen 0 1400x900x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -307,7 +308,12 @@ cat >"$work/desktop.js" <<'JS'
   }, 100);
   document.addEventListener('keydown', function (event) {
     if (event.key === 'F5') download('../../.evil name.txt', 'downloaded bytes');
-    if (event.key === 'F6') download('second.txt', 'more bytes');
+    if (event.key === 'F6') {
+      var a = document.createElement('a');
+      a.href = 'data:text/plain,more%20bytes';
+      a.download = 'second.txt';
+      a.click();
+    }
     if (event.key === 'F4') {
       var input = document.createElement('input');
       input.type = 'file';
@@ -320,6 +326,14 @@ cat >"$work/desktop.js" <<'JS'
       input.click();
     }
     if (event.key === 'F8') window.print();
+    if (event.key === 'F2') {
+      // As the page export prints: the page alone in an invisible frame.
+      var frame = document.createElement('iframe');
+      frame.style.cssText = 'position:fixed;width:0;height:0;border:0';
+      frame.addEventListener('load', function () { frame.contentWindow.print(); }, { once: true });
+      frame.srcdoc = '<title>framed</title><h1>Printed from a frame</h1>';
+      document.body.append(frame);
+    }
     if (event.key === 'F9') {
       report('permission.invalid/?' + Notification.permission);
       var note = new Notification('Kelpmill reminder', { body: 'smoke reminder' });
@@ -344,6 +358,8 @@ check "a download is saved under its safe name with its bytes" wait_for 10 saved
 check "the page hears the download was saved" wait_for 5 opened "https://event.invalid/?download=true/evil%20name.txt"
 xdotool key --window "$window" F6
 check "the next save dialog opens in the folder used last" wait_for 10 grep -qx "save-dialog second.txt in $work/saved" "$work/events"
+saved_second() { [ "$(cat "$work/saved/second.txt" 2>/dev/null)" = "more bytes" ]; }
+check "a data: address downloads too" wait_for 10 saved_second
 check "the page shows that it was saved" wait_for 5 opened https://toast.invalid/
 import -window root "${shot%.png}-saved.png" 2>/dev/null
 
@@ -352,8 +368,26 @@ check "a file chooser hands the chosen files to the page" wait_for 10 opened "ht
 check "the chooser was asked for several text files" grep -qx "file-chooser multiple accept=text/plain" "$work/events"
 
 xdotool key --window "$window" F8
+# The print dialog is the system's own; the test build has chosen "Print to File" in it.
+accept_print_dialog() { # then a check that the file is right
+  local dialog=""
+  find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n 1); [ -n "$dialog" ]; }
+  wait_for 10 find_dialog || return 1
+  sleep 1
+  # Its Print button sits in the bottom-right corner.
+  local size w h
+  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: //p')
+  w=${size%x*}
+  h=${size#*x}
+  xdotool mousemove --window "$dialog" $((w - 45)) $((h - 28)) click 1
+  wait_for 20 "${1:-printed}"
+}
 printed() { head -c 5 "$work/printed.pdf" 2>/dev/null | grep -q '%PDF-'; }
-check "printing writes a PDF" wait_for 20 printed
+check "printing writes a PDF" accept_print_dialog
+rm -f "$work/printed.pdf"
+xdotool key --window "$window" F2
+printed_frame() { printed && grep -aq '/Title (framed)' "$work/printed.pdf"; }
+check "a frame's print (the page export) writes the frame alone" accept_print_dialog printed_frame
 
 xdotool key --window "$window" F9
 check "the app's own page may notify" wait_for 5 opened https://permission.invalid/?granted
@@ -367,6 +401,90 @@ check "a second start on the same data folder only brings the window forward" te
 check "the running window was asked to come forward" wait_for 5 grep -qx present "$work/events"
 windows() { [ "$(xdotool search --onlyvisible --name '^Kelpmill$' 2>/dev/null | wc -l)" -eq 1 ]; }
 check "there is still one window" windows
+
+# ---- Storage: typing at machine speed, then a hard kill ----
+# A page types as fast as the window takes it and reports its length every
+# 50 ms through the opener, which stamps each report with the time it arrived. After SIGKILL,
+# everything shown longer than the write interval (250 ms at most) before the kill must be there.
+# The window of the check above has done its work.
+kill -TERM "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+cat >"$work/crash-opener" <<SH
+#!/bin/sh
+echo "\$(date +%s%3N) \$1" >>"$work/crash-opened"
+SH
+chmod +x "$work/crash-opener"
+touch "$work/crash-opened"
+cat >"$work/crash.js" <<'JS'
+(function () {
+  var shell = window.__KELPMILL_SHELL__;
+  var timer = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    if (!body || document.documentElement.dataset.ready !== 'true' || body.textContent.length === 0) return;
+    clearInterval(timer);
+    body.focus();
+    var selection = document.getSelection();
+    selection.selectAllChildren(body);
+    selection.collapseToEnd();
+    var start = body.textContent.length;
+    shell.openUrl('https://start.invalid/?' + start);
+    setInterval(function () { shell.openUrl('https://shown.invalid/?' + body.textContent.length); }, 50);
+    var words = 'kelp tide frond holdfast current reef swell drift ';
+    var i = 0;
+    // Eight characters a task, each its own input event and change, about as fast as the
+    // window takes them.
+    (function next() {
+      for (var n = 0; n < 8; n++) document.execCommand('insertText', false, words[i++ % words.length]);
+      setTimeout(next, 0);
+    })();
+  }, 100);
+})();
+JS
+cat >"$work/crash-check.js" <<'JS'
+(function () {
+  var timer = setInterval(function () {
+    var body = document.querySelector('.block-editor');
+    if (!body || document.documentElement.dataset.ready !== 'true' || body.textContent.length === 0) return;
+    clearInterval(timer);
+    setTimeout(function () { window.__KELPMILL_SHELL__.openUrl('https://survived.invalid/?' + body.textContent.length); }, 500);
+  }, 100);
+})();
+JS
+crash_report() { sed -n "s|^\([0-9]*\) https://$1.invalid/?\([0-9]*\)$|\1 \2|p" "$work/crash-opened"; }
+crash_started() { [ -n "$(crash_report start)" ]; }
+crash_survived() { [ -n "$(crash_report survived)" ]; }
+crash_lost=0
+crash_shown=0
+crash_late=0
+for round in 1 2 3; do
+  GTK_A11Y=none KELPMILL_OPENER="$work/crash-opener" KELPMILL_TEST_SCRIPT="$work/crash.js" \
+    "$binary" --data-dir "$work/crash-data" >>"$work/stdout" 2>&1 &
+  pid=$!
+  wait_for 40 crash_started
+  start=$(crash_report start | tail -n 1 | cut -d' ' -f2)
+  sleep 2
+  killed_at=$(date +%s%3N)
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  shown=$(crash_report shown | awk -v t="$killed_at" '$1 <= t && $2 > m { m = $2 } END { print m + 0 }')
+  due=$(crash_report shown | awk -v t="$((killed_at - 250))" '$1 <= t && $2 > m { m = $2 } END { print m + 0 }')
+  : >"$work/crash-opened"
+  GTK_A11Y=none KELPMILL_OPENER="$work/crash-opener" KELPMILL_TEST_SCRIPT="$work/crash-check.js" \
+    "$binary" --data-dir "$work/crash-data" >>"$work/stdout" 2>&1 &
+  pid=$!
+  wait_for 40 crash_survived
+  survived=$(crash_report survived | tail -n 1 | cut -d' ' -f2)
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null
+  : >"$work/crash-opened"
+  survived=${survived:-0}
+  crash_shown=$((crash_shown + shown - ${start:-0}))
+  [ "$shown" -gt "$survived" ] && crash_lost=$((crash_lost + shown - survived))
+  [ "$survived" -lt "$due" ] && crash_late=$((crash_late + due - survived))
+done
+check "machine-speed typing killed 3 times: $crash_lost of $crash_shown shown characters lost, $crash_late of them shown over 250 ms before the kill" \
+  test "$crash_shown" -gt 0 -a "$crash_late" -eq 0
+# ---- end of storage block ----
 
 echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -81,6 +81,17 @@ const api = {
     return { ms: performance.now() - started, pages: store.everyPage().length };
   },
 
+  /** The raw I/O floor: reading the workspace document's records, applying nothing. */
+  async readOnly(dbName: string): Promise<{ ms: number; records: number }> {
+    const started = performance.now();
+    const db = await openUpdateDatabase(dbName);
+    const index = db.transaction(UPDATES_STORE).objectStore(UPDATES_STORE).index(DOC_INDEX);
+    const records = await requestResult<{ update: Uint8Array }[]>(index.getAll('workspace'));
+    const ms = performance.now() - started;
+    db.close();
+    return { ms, records: records.length };
+  },
+
   /** The floor for the same bytes: reading the records and applying them, nothing else. */
   async applyOnly(dbName: string): Promise<{ ms: number; bytes: number }> {
     const started = performance.now();
