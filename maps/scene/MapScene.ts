@@ -1,5 +1,6 @@
 import type { Viewport } from '../model/records';
 import { ActivityLayer } from './ActivityLayer';
+import type { Minimap } from './Minimap';
 import { CULL_ABOVE, CULL_MARGIN, culled, levelOfDetail, type Detail } from './detail';
 import type { CurveStyle } from './geometry';
 import { linkShape, type DrawnLink } from './links';
@@ -358,6 +359,15 @@ export class MapScene {
   }
 
   private linksDirty = true;
+  private minimap: Minimap | null = null;
+  private minimapDirty = true;
+
+  /** Shows (or, with null, drops) the overview drawn after each frame that changed something. */
+  setMinimap(minimap: Minimap | null): void {
+    this.minimap = minimap;
+    this.minimapDirty = true;
+    this.request();
+  }
 
   /** One frame: tweens, viewport animation, fling, then cards, links and the activity layer. */
   step(): void {
@@ -396,7 +406,14 @@ export class MapScene {
       else moving = true;
       this.applyViewport();
     }
-    if (this.linksDirty) this.writeLinks();
+    if (this.linksDirty) {
+      this.writeLinks();
+      this.minimapDirty = true;
+    }
+    if (this.minimap && this.minimapDirty) {
+      this.minimapDirty = false;
+      this.minimap.draw();
+    }
     const activityBusy = this.activity.draw(now);
     this.hooks.onFrame?.();
     if (moving || activityBusy) this.request();
@@ -453,6 +470,7 @@ export class MapScene {
   private applyViewport(): void {
     const { x, y, zoom } = this.viewport;
     const layers = this.layers;
+    this.minimapDirty = true;
     this.hooks.onViewport?.(this.viewport);
     if (!layers) return;
     const transform = `translate(${x}px, ${y}px) scale(${zoom})`;

@@ -18,6 +18,8 @@ interface Props {
   readonly commands: Omit<CommandContext, 'actions' | 'visibleIds'>;
   /** The active search: matching ideas and the current one; the rest is dimmed. */
   readonly search: { readonly matches: ReadonlySet<string>; readonly current: string | null } | null;
+  /** Whether the living animation runs. */
+  readonly living: boolean;
 }
 
 const isMac = typeof navigator !== 'undefined' && /Mac|iPhone|iPad/.test(navigator.platform);
@@ -35,7 +37,7 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
 }
 
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
-export function MapCanvas({ actions, scene, editable, target, commands, search }: Props) {
+export function MapCanvas({ actions, scene, editable, target, commands, search, living }: Props) {
   const { store } = actions;
   const version = useStore(store);
   useStore(actions);
@@ -208,7 +210,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search }
   return (
     <div
       ref={canvas}
-      className="nm-canvas"
+      className={living && visible.size <= 300 ? 'nm-canvas breathing' : 'nm-canvas'}
       tabIndex={0}
       role="tree"
       aria-label="Neural map"
