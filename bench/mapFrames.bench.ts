@@ -7,6 +7,7 @@ import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
 import { serveBuild } from './serveBuild';
 
 const lines: string[] = [];
+const SIZES = (process.env.BENCH_MAP_SIZES ?? '200,2000,5000').split(',').map(Number);
 
 type MapDebug = {
   store: { transact(fn: () => void): void; addNode(f: object): string; centralId: string | null; setLayout(n: string): void; snapshot(): { nodes: Map<string, unknown> } };
@@ -59,7 +60,7 @@ async function measure(): Promise<void> {
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();
     await page.goto('about:blank');
     const floor = await frameP95(page, 120, false);
-    for (const n of [200, 2_000, 5_000]) {
+    for (const n of SIZES) {
       await page.goto(`${server.base}?debug#/maps`);
       await page.waitForSelector('html[data-ready="true"]');
       await page.getByRole('button', { name: 'New map' }).click();

@@ -12,6 +12,7 @@ export interface SceneLayers {
   readonly world: SVGGElement;
   readonly ideas: HTMLElement;
   readonly activity: HTMLCanvasElement | null;
+  readonly grid?: HTMLElement | null;
 }
 
 /** What the scene tells its view. */
@@ -476,12 +477,15 @@ export class MapScene {
     const transform = `translate(${x}px, ${y}px) scale(${zoom})`;
     layers.ideas.style.transform = transform;
     layers.world.setAttribute('transform', `translate(${x} ${y}) scale(${zoom})`);
-    layers.canvas.style.setProperty('--nm-grid', `${24 * zoom}px`);
-    layers.canvas.style.setProperty('--nm-grid-x', `${x}px`);
-    layers.canvas.style.setProperty('--nm-grid-y', `${y}px`);
-    layers.canvas.style.setProperty('--nm-port-scale', String(Math.min(2.4, Math.max(1, 1 / zoom))));
+    // The grid has an element of its own: styles set on the canvas would restyle every card.
+    if (layers.grid) {
+      layers.grid.style.backgroundSize = `${24 * zoom}px ${24 * zoom}px`;
+      layers.grid.style.backgroundPosition = `${x}px ${y}px`;
+    }
+    const portScale = String(Math.round(Math.min(2.4, Math.max(1, 1 / zoom)) * 20) / 20);
+    if (layers.canvas.style.getPropertyValue('--nm-port-scale') !== portScale) layers.canvas.style.setProperty('--nm-port-scale', portScale);
     this.detail = levelOfDetail(zoom, this.pos.size);
-    layers.canvas.dataset.detail = this.detail;
+    if (layers.canvas.dataset.detail !== this.detail) layers.canvas.dataset.detail = this.detail;
     this.scheduleCull();
     if (this.idleTimer) clearTimeout(this.idleTimer);
     this.idleTimer = setTimeout(() => this.hooks.onViewportIdle?.(this.viewport), 500);

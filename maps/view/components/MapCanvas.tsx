@@ -45,6 +45,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   const world = useRef<SVGGElement>(null);
   const ideas = useRef<HTMLDivElement>(null);
   const activity = useRef<HTMLCanvasElement>(null);
+  const grid = useRef<HTMLDivElement>(null);
   const [, overlay] = useReducer((n: number) => n + 1, 0);
   const [measureTick, remeasure] = useReducer((n: number) => n + 1, 0);
   const [refresh, bumpRefresh] = useReducer((n: number) => n + 1, 0);
@@ -58,7 +59,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   const visible = useMemo(() => visibleIds(store.snapshot()), [store, version]);
 
   useLayoutEffect(() => {
-    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current });
+    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current, grid: grid.current });
     const frame = { id: 0 };
     scene.setHooks({
       onMeasure: () => {
@@ -225,7 +226,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       onContextMenu={(e) => e.preventDefault()}
       onKeyDown={onKeyDown}
     >
-      <div className="nm-grid" aria-hidden="true" />
+      <div ref={grid} className="nm-grid" aria-hidden="true" />
       <svg className="nm-links" aria-hidden="true">
         <g ref={world}>
           {preview && (
