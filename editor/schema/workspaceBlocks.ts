@@ -4,6 +4,7 @@ import { atomBlock } from './atomBlock';
 import { editorContext } from '../editorContext';
 import { tocView } from '../views/tocView';
 import { breadcrumbView } from '../views/breadcrumbView';
+import { buttonView } from '../views/buttonView';
 
 /** Opens the page a page block points at; false when it names no page of the workspace. */
 export function openPageBlock(node: PmNode, editor: Editor): boolean {
@@ -58,4 +59,5 @@ export const ButtonBlock = atomBlock({
     url: { default: null, kind: 'url' },
   },
   describe: (node) => `Button · ${String(node.attrs.label || 'New button')}`,
+  view: buttonView,
 });

@@ -74,4 +74,57 @@ describe('block views', () => {
     expect(errors).toEqual([]);
     await context.close();
   });
+
+  it('changes a callout icon, makes a bookmark from a link and runs a configured button', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    page.setDefaultTimeout(10_000);
+    await page.keyboard.press('Control+n');
+    await page.waitForURL(/#\/page\//);
+    const k = page.keyboard;
+    await k.type('Kit');
+    await k.press('Enter');
+    await slash(page, 'callout');
+    await k.type('Bring a wetsuit');
+    const icon = page.getByRole('button', { name: 'Change callout icon' });
+    expect(await icon.textContent()).toBe('💡');
+    await icon.click();
+    const picker = page.getByRole('dialog', { name: 'Choose icon' });
+    await picker.getByRole('textbox', { name: 'Search emoji' }).fill('rocket');
+    await screenshots(page, 'callout-picker');
+    await k.press('Enter');
+    await expect.poll(() => icon.textContent()).toBe('🚀');
+    expect(await picker.count()).toBe(0);
+    expect(await page.locator('.block-editor .callout-body').textContent()).toBe('Bring a wetsuit');
+
+    await slash(page, 'bookmark');
+    const field = page.getByRole('textbox', { name: 'Bookmark URL' });
+    await expect.poll(() => field.evaluate((el) => el === document.activeElement)).toBe(true);
+    await field.fill('reef dot org');
+    await k.press('Enter');
+    await expect.poll(() => page.locator('.toast').allTextContents()).toContain('Please enter a valid http(s) link');
+    await field.fill('https://example.org/reef');
+    await page.getByRole('button', { name: 'Create bookmark' }).click();
+    const card = page.locator('.block-editor .bookmark-card');
+    await expect.poll(() => card.locator('.bookmark-title').textContent()).toBe('example.org');
+    expect(await card.getAttribute('href')).toBe('https://example.org/reef');
+    expect(await card.getAttribute('rel')).toBe('noopener noreferrer');
+
+    await slash(page, 'button');
+    const run = page.getByRole('button', { name: 'New button' });
+    await run.click();
+    const config = page.getByRole('dialog', { name: 'Configure button' });
+    await config.waitFor();
+    await config.locator('.button-template .ProseMirror').click();
+    await k.type('Checklist item');
+    await config.getByRole('textbox').first().fill('Add a checklist');
+    await screenshots(page, 'block-views-kit');
+    await k.press('Escape');
+    await expect.poll(() => config.count()).toBe(0);
+    await page.getByRole('button', { name: 'Add a checklist' }).click();
+    await expect
+      .poll(() => page.evaluate(() => document.querySelector('.block-editor .button-block')?.nextElementSibling?.textContent ?? null))
+      .toBe('Checklist item');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

@@ -1,0 +1,49 @@
+import { useState } from 'react';
+import { createRoot } from 'react-dom/client';
+import { EmojiPicker } from '../../page/components/EmojiPicker';
+import { Popover } from '../../page/components/Popover';
+
+/** What the callout's icon button shows and does. */
+export interface CalloutIconProps {
+  readonly icon: string;
+  readonly editable: boolean;
+  readonly onPick: (emoji: string) => void;
+}
+
+function CalloutIcon({ icon, editable, onPick }: CalloutIconProps) {
+  const [picking, setPicking] = useState(false);
+  return (
+    <div className="menu-anchor callout-icon-anchor">
+      <button
+        type="button"
+        className="callout-icon"
+        aria-label="Change callout icon"
+        disabled={!editable}
+        onClick={() => setPicking(!picking)}
+      >
+        {icon}
+      </button>
+      {picking && editable && (
+        <Popover label="Choose icon" className="icon-picker" onClose={() => setPicking(false)}>
+          <EmojiPicker
+            onPick={(emoji) => {
+              setPicking(false);
+              onPick(emoji);
+            }}
+          />
+        </Popover>
+      )}
+    </div>
+  );
+}
+
+/** Draws the callout's icon button with its emoji picker into `container`; returns how to redraw and remove it. */
+export function mountCalloutIcon(container: HTMLElement, props: CalloutIconProps) {
+  const root = createRoot(container);
+  root.render(<CalloutIcon {...props} />);
+  return {
+    update: (next: CalloutIconProps) => root.render(<CalloutIcon {...next} />),
+    // Unmounting while the editor draws is not allowed; the next task is safe.
+    destroy: () => queueMicrotask(() => root.unmount()),
+  };
+}
