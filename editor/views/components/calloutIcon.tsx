@@ -40,10 +40,21 @@ function CalloutIcon({ icon, editable, onPick }: CalloutIconProps) {
 /** Draws the callout's icon button with its emoji picker into `container`; returns how to redraw and remove it. */
 export function mountCalloutIcon(container: HTMLElement, props: CalloutIconProps) {
   const root = createRoot(container);
-  root.render(<CalloutIcon {...props} />);
+  let latest = props;
+  let gone = false;
+  // Views are built while the page's editor renders, where drawing another root is not allowed.
+  queueMicrotask(() => {
+    if (!gone) root.render(<CalloutIcon {...latest} />);
+  });
   return {
-    update: (next: CalloutIconProps) => root.render(<CalloutIcon {...next} />),
-    // Unmounting while the editor draws is not allowed; the next task is safe.
-    destroy: () => queueMicrotask(() => root.unmount()),
+    update: (next: CalloutIconProps) => {
+      latest = next;
+      root.render(<CalloutIcon {...next} />);
+    },
+    // Unmounting while the editor draws is not allowed either; the next task is safe.
+    destroy: () => {
+      gone = true;
+      queueMicrotask(() => root.unmount());
+    },
   };
 }
