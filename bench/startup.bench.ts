@@ -1,12 +1,9 @@
 // Time from navigation to the first page shown, in Chromium, over the 10,000-page workspace
 // the storage benchmark generates, against the floor of reading and applying its records.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { chromium, type Page } from 'playwright-core';
-import { build, preview } from 'vite';
 import { bench, describe } from 'vitest';
 import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
+import { serveBuild } from './serveBuild';
 
 const PAGES = Number(process.env.BENCH_PAGES ?? 10_000);
 const BODIES = Number(process.env.BENCH_BODIES ?? 1_000);
@@ -15,28 +12,8 @@ const ROUNDS = 5;
 type StorageApi = Record<string, (...args: unknown[]) => Promise<unknown>>;
 
 /** The app and the storage test page built together, so they share one origin and its database. */
-async function serveAppAndStoragePage(): Promise<{ base: string; close(): Promise<void> }> {
-  const root = process.cwd();
-  const outDir = mkdtempSync(join(tmpdir(), 'kelpmill-startup-'));
-  await build({
-    root,
-    logLevel: 'error',
-    build: {
-      outDir,
-      emptyOutDir: true,
-      rollupOptions: { input: { app: join(root, 'index.html'), storage: join(root, 'tests/pages/storage.html') } },
-    },
-  });
-  const server = await preview({ root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } });
-  const base = server.resolvedUrls?.local[0];
-  if (!base) throw new Error('the benchmark server has no address');
-  return {
-    base,
-    close: async () => {
-      await server.close();
-      rmSync(outDir, { recursive: true, force: true });
-    },
-  };
+function serveAppAndStoragePage(): Promise<{ base: string; close(): Promise<void> }> {
+  return serveBuild({ storage: 'tests/pages/storage.html' });
 }
 
 async function callStorage(page: Page, url: string, name: string, ...args: unknown[]): Promise<unknown> {

@@ -1,12 +1,11 @@
 import { getSchema, type AnyExtension } from '@tiptap/core';
 import type { Schema } from '@tiptap/pm/model';
 import StarterKit from '@tiptap/starter-kit';
-import CodeBlockLowlight from '@tiptap/extension-code-block-lowlight';
 import { TaskItem, TaskList } from '@tiptap/extension-list';
 import { Table, TableRow } from '@tiptap/extension-table';
 import { Cell, HeaderCell } from './tableCells';
-import { common, createLowlight } from 'lowlight';
 import { safeUrl } from './safeUrl';
+import { CodeBlock } from './codeBlock';
 import { Details, DetailsContent, DetailsSummary } from './details';
 import { Callout } from './callout';
 import { Media } from './media';
@@ -39,7 +38,7 @@ export function blockSchemaExtensions(): AnyExtension[] {
         isAllowedUri: (url) => safeUrl(url) !== null,
       },
     }),
-    CodeBlockLowlight.configure({ lowlight: createLowlight(common), defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 }),
+    CodeBlock,
     TaskList,
     TaskItem.configure({ nested: true }),
     Details,

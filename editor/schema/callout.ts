@@ -1,5 +1,7 @@
 import { Node, mergeAttributes } from '@tiptap/core';
 import { dataAttributes } from './dataAttributes';
+import { calloutView } from '../views/calloutView';
+import { guardedView } from '../views/guardedView';
 
 /** A highlighted box of blocks led by an icon. */
 export const Callout = Node.create({
@@ -22,5 +24,8 @@ export const Callout = Node.create({
       mergeAttributes(HTMLAttributes, { 'data-type': 'callout', class: 'callout' }),
       ['div', { class: 'callout-body' }, 0],
     ];
+  },
+  addNodeView() {
+    return guardedView(calloutView);
   },
 });

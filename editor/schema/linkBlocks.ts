@@ -1,6 +1,7 @@
 import { atomBlock } from './atomBlock';
 import { safeUrl } from './safeUrl';
 import { embedView } from '../views/embedView';
+import { bookmarkView } from '../views/bookmarkView';
 
 /** A link preview card. */
 export const Bookmark = atomBlock({
@@ -17,6 +18,7 @@ export const Bookmark = atomBlock({
     return [['a', { href: url }, String(node.attrs.title || url || '')]];
   },
   describe: (node) => `Bookmark · ${String(node.attrs.title || safeUrl(node.attrs.url) || 'no link yet')}`,
+  view: bookmarkView,
 });
 
 /** Content of an outside service shown in a frame. */

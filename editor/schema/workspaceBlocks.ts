@@ -2,6 +2,9 @@ import type { Editor } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { atomBlock } from './atomBlock';
 import { editorContext } from '../editorContext';
+import { tocView } from '../views/tocView';
+import { breadcrumbView } from '../views/breadcrumbView';
+import { buttonView } from '../views/buttonView';
 
 /** Opens the page a page block points at; false when it names no page of the workspace. */
 export function openPageBlock(node: PmNode, editor: Editor): boolean {
@@ -13,10 +16,10 @@ export function openPageBlock(node: PmNode, editor: Editor): boolean {
 }
 
 /** The page's table of contents. */
-export const Toc = atomBlock({ name: 'toc', attributes: {}, describe: () => 'Table of contents' });
+export const Toc = atomBlock({ name: 'toc', attributes: {}, describe: () => 'Table of contents', view: tocView });
 
 /** The page's place in the page tree. */
-export const Breadcrumb = atomBlock({ name: 'breadcrumb', attributes: {}, describe: () => 'Breadcrumb' });
+export const Breadcrumb = atomBlock({ name: 'breadcrumb', attributes: {}, describe: () => 'Breadcrumb', view: breadcrumbView });
 
 /** A sub-page ("child") or a link to another page ("link"). */
 export const PageBlock = atomBlock({
@@ -56,4 +59,5 @@ export const ButtonBlock = atomBlock({
     url: { default: null, kind: 'url' },
   },
   describe: (node) => `Button · ${String(node.attrs.label || 'New button')}`,
+  view: buttonView,
 });

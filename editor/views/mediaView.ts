@@ -40,6 +40,8 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
   dom.contentEditable = 'false';
   dom.dataset.type = 'media';
   let shown = '';
+  // The displayable address of the shown file, let go of when the view changes or goes away.
+  let release = (): void => undefined;
   let uploading = false;
   let pickerOpen = false;
 
@@ -154,7 +156,9 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
     const parts: HTMLElement[] = [frame];
     if (media !== 'file') parts.push(caption());
     dom.replaceChildren(...parts);
-    void (host ? host.resolveFile(src) : Promise.resolve(src)).then(
+    const hold = host ? host.holdFile(src) : { url: Promise.resolve(src), release: () => undefined };
+    release = hold.release;
+    void hold.url.then(
       (address) => {
         frame.classList.remove('is-loading');
         // A stored file this device cannot hand out has no address to show.
@@ -197,8 +201,10 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
   function render(force = false): void {
     const src = typeof current.attrs.src === 'string' && current.attrs.src !== '' ? current.attrs.src : null;
     const key = JSON.stringify([src, kind(), current.attrs.name, current.attrs.size, current.attrs.width, editor.isEditable]);
-    if (key === shown && !force) return;
+    // Forcing redraws only the empty state (its upload progress): a shown file keeps its address.
+    if (key === shown && !(force && src === null)) return;
     shown = key;
+    release();
     if (src === null) empty();
     else filled(src);
   }
@@ -215,5 +221,6 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
     },
     stopEvent: (event) => event.target instanceof Element && event.target.closest('input, button, a, form, audio, video') !== null,
     ignoreMutation: () => true,
+    destroy: () => release(),
   };
 };

@@ -38,6 +38,7 @@ export class ActivityLayer {
   private flashes: Flash[] = [];
   private nextFire = new Map<string, number>();
   private lastDrawn = 0;
+  private dirty = false;
 
   constructor(private readonly scene: MapScene) {}
 
@@ -67,6 +68,11 @@ export class ActivityLayer {
     if (!canvas) return false;
     const ctx = canvas.getContext('2d');
     if (!ctx) return false;
+    if (this.live) this.schedule(now);
+    const busy = this.glowing.length > 0 || this.impulses.length > 0 || this.flashes.length > 0;
+    // An empty layer is left alone: clearing a full-size bitmap every frame is the costly part.
+    if (!busy && !this.dirty) return this.live;
+    this.dirty = busy;
     const ratio = Math.min(2, globalThis.devicePixelRatio || 1);
     const { w, h } = this.scene.canvasSize;
     if (canvas.width !== Math.round(w * ratio)) canvas.width = Math.round(w * ratio);
@@ -82,7 +88,6 @@ export class ActivityLayer {
       return this.glowing.length > 0 && now - this.lastDrawn < 1000;
     }
     this.lastDrawn = now;
-    this.schedule(now);
     this.drawImpulses(ctx, now);
     this.drawFlashes(ctx, now);
     return true;

@@ -1,5 +1,6 @@
 import type { Viewport } from '../model/records';
 import { ActivityLayer } from './ActivityLayer';
+import type { Minimap } from './Minimap';
 import { CULL_ABOVE, CULL_MARGIN, culled, levelOfDetail, type Detail } from './detail';
 import type { CurveStyle } from './geometry';
 import { linkShape, type DrawnLink } from './links';
@@ -11,6 +12,7 @@ export interface SceneLayers {
   readonly world: SVGGElement;
   readonly ideas: HTMLElement;
   readonly activity: HTMLCanvasElement | null;
+  readonly grid?: HTMLElement | null;
 }
 
 /** What the scene tells its view. */
@@ -358,6 +360,15 @@ export class MapScene {
   }
 
   private linksDirty = true;
+  private minimap: Minimap | null = null;
+  private minimapDirty = true;
+
+  /** Shows (or, with null, drops) the overview drawn after each frame that changed something. */
+  setMinimap(minimap: Minimap | null): void {
+    this.minimap = minimap;
+    this.minimapDirty = true;
+    this.request();
+  }
 
   /** One frame: tweens, viewport animation, fling, then cards, links and the activity layer. */
   step(): void {
@@ -396,7 +407,14 @@ export class MapScene {
       else moving = true;
       this.applyViewport();
     }
-    if (this.linksDirty) this.writeLinks();
+    if (this.linksDirty) {
+      this.writeLinks();
+      this.minimapDirty = true;
+    }
+    if (this.minimap && this.minimapDirty) {
+      this.minimapDirty = false;
+      this.minimap.draw();
+    }
     const activityBusy = this.activity.draw(now);
     this.hooks.onFrame?.();
     if (moving || activityBusy) this.request();
@@ -453,17 +471,21 @@ export class MapScene {
   private applyViewport(): void {
     const { x, y, zoom } = this.viewport;
     const layers = this.layers;
+    this.minimapDirty = true;
     this.hooks.onViewport?.(this.viewport);
     if (!layers) return;
     const transform = `translate(${x}px, ${y}px) scale(${zoom})`;
     layers.ideas.style.transform = transform;
     layers.world.setAttribute('transform', `translate(${x} ${y}) scale(${zoom})`);
-    layers.canvas.style.setProperty('--nm-grid', `${24 * zoom}px`);
-    layers.canvas.style.setProperty('--nm-grid-x', `${x}px`);
-    layers.canvas.style.setProperty('--nm-grid-y', `${y}px`);
-    layers.canvas.style.setProperty('--nm-port-scale', String(Math.min(2.4, Math.max(1, 1 / zoom))));
+    // The grid has an element of its own: styles set on the canvas would restyle every card.
+    if (layers.grid) {
+      layers.grid.style.backgroundSize = `${24 * zoom}px ${24 * zoom}px`;
+      layers.grid.style.backgroundPosition = `${x}px ${y}px`;
+    }
+    const portScale = String(Math.round(Math.min(2.4, Math.max(1, 1 / zoom)) * 20) / 20);
+    if (layers.canvas.style.getPropertyValue('--nm-port-scale') !== portScale) layers.canvas.style.setProperty('--nm-port-scale', portScale);
     this.detail = levelOfDetail(zoom, this.pos.size);
-    layers.canvas.dataset.detail = this.detail;
+    if (layers.canvas.dataset.detail !== this.detail) layers.canvas.dataset.detail = this.detail;
     this.scheduleCull();
     if (this.idleTimer) clearTimeout(this.idleTimer);
     this.idleTimer = setTimeout(() => this.hooks.onViewportIdle?.(this.viewport), 500);

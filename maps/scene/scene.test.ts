@@ -3,6 +3,7 @@ import { colourName } from './colours';
 import { culled, levelOfDetail } from './detail';
 import { arrowhead, linkCurve, pathOf, pointAt, seedOf, strokeWidth } from './geometry';
 import { pngScale, renderSvg, wholeMapExtent, wrapTitle } from './imageExport';
+import { minimapFit } from './Minimap';
 import { clampZoom, fitBox, toScreen, toWorld, zoomAbout } from './viewport';
 
 describe('viewport maths', () => {
@@ -24,6 +25,13 @@ describe('viewport maths', () => {
     expect(fitted.zoom).toBe(1.2);
     expect(toScreen(fitted, { x: 0, y: 0 })).toEqual({ x: 500, y: 358 });
     expect(fitBox({ x: 0, y: 0, w: 1e7, h: 10 }, clear).zoom).toBe(0.03);
+  });
+
+  it('fits the map and the seen area into the minimap with an 8-pixel margin, centred', () => {
+    const fit = minimapFit({ x: -100, y: -50, w: 400, h: 100 }, { w: 180, h: 120 });
+    expect(fit.scale).toBeCloseTo(164 / 400);
+    expect(-100 * fit.scale + fit.x).toBeCloseTo(8);
+    expect(-50 * fit.scale + fit.y + (100 * fit.scale) / 2).toBeCloseTo(60);
   });
 });
 

@@ -40,6 +40,7 @@ export function harnessHost(pageId: string, record: HarnessRecord): EditorHost {
     currentUser: () => ({ id: 'me', name: 'You' }),
     uploadFile: (file: File) => Promise.resolve({ src: `local:${file.name}`, name: file.name, size: file.size }),
     resolveFile: (src: string) => Promise.resolve(src),
+    holdFile: (src: string) => ({ url: Promise.resolve(src), release: () => undefined }),
     unfurl: () => Promise.resolve(null),
     acquireSyncedDoc: () => {
       throw new Error('No synced blocks in the harness');

@@ -1,6 +1,7 @@
 import { memo, useEffect, useRef } from 'react';
 import type { MapNode } from '../../model';
 import { colourVar } from '../../scene/colours';
+import { seedOf } from '../../scene/geometry';
 
 /** The states a card is drawn in. */
 export interface CardState {
@@ -79,12 +80,19 @@ export const IdeaCard = memo(function IdeaCard(props: Props) {
   if (fresh) classes.push('sprout');
   if (editing) classes.push('editing');
   if (props.search) classes.push(`search-${props.search}`);
+  // Each card breathes at its own rhythm, taken from its id so it stays the same on every render.
+  const r = seedOf(node.id);
   if (node.source === 'ai' && node.aiUnverified) classes.push('ai');
   return (
     <div
       ref={(el) => props.register(node.id, el)}
       className={classes.join(' ')}
-      style={{ ['--nm-idea' as string]: `var(${central ? '--nm-gold' : colourVar(node)})`, ...(node.width ? { width: node.width } : {}) }}
+      style={{
+        ['--nm-idea' as string]: `var(${central ? '--nm-gold' : colourVar(node)})`,
+        ['--nm-breath' as string]: `${(4.2 + (r + 1) * 0.9).toFixed(2)}s`,
+        ['--nm-breath-delay' as string]: `${(-(r + 1) * 2.7).toFixed(2)}s`,
+        ...(node.width ? { width: node.width } : {}),
+      }}
       role="treeitem"
       aria-selected={selected}
       aria-label={node.title || 'Untitled'}

@@ -18,6 +18,8 @@ interface Props {
   readonly commands: Omit<CommandContext, 'actions' | 'visibleIds'>;
   /** The active search: matching ideas and the current one; the rest is dimmed. */
   readonly search: { readonly matches: ReadonlySet<string>; readonly current: string | null } | null;
+  /** Whether the living animation runs. */
+  readonly living: boolean;
 }
 
 const isMac = typeof navigator !== 'undefined' && /Mac|iPhone|iPad/.test(navigator.platform);
@@ -35,7 +37,7 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
 }
 
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
-export function MapCanvas({ actions, scene, editable, target, commands, search }: Props) {
+export function MapCanvas({ actions, scene, editable, target, commands, search, living }: Props) {
   const { store } = actions;
   const version = useStore(store);
   useStore(actions);
@@ -43,6 +45,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search }
   const world = useRef<SVGGElement>(null);
   const ideas = useRef<HTMLDivElement>(null);
   const activity = useRef<HTMLCanvasElement>(null);
+  const grid = useRef<HTMLDivElement>(null);
   const [, overlay] = useReducer((n: number) => n + 1, 0);
   const [measureTick, remeasure] = useReducer((n: number) => n + 1, 0);
   const [refresh, bumpRefresh] = useReducer((n: number) => n + 1, 0);
@@ -56,7 +59,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search }
   const visible = useMemo(() => visibleIds(store.snapshot()), [store, version]);
 
   useLayoutEffect(() => {
-    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current });
+    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current, grid: grid.current });
     const frame = { id: 0 };
     scene.setHooks({
       onMeasure: () => {
@@ -208,7 +211,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search }
   return (
     <div
       ref={canvas}
-      className="nm-canvas"
+      className={living && visible.size <= 300 ? 'nm-canvas breathing' : 'nm-canvas'}
       tabIndex={0}
       role="tree"
       aria-label="Neural map"
@@ -223,7 +226,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search }
       onContextMenu={(e) => e.preventDefault()}
       onKeyDown={onKeyDown}
     >
-      <div className="nm-grid" aria-hidden="true" />
+      <div ref={grid} className="nm-grid" aria-hidden="true" />
       <svg className="nm-links" aria-hidden="true">
         <g ref={world}>
           {preview && (

@@ -13,6 +13,7 @@ import { MapPageSync } from '../MapPageSync';
 import { MapPrefsStore } from '../prefs';
 import { mirrorNotesTitles, notesPageOf } from '../notesPage';
 import { MapCanvas } from './MapCanvas';
+import { MapMinimap } from './MapMinimap';
 import { MapSearchBar, ShortcutRows } from './MapSearchBar';
 import { MapToolbar } from './MapToolbar';
 
@@ -192,6 +193,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         scene={scene}
         editable={!readOnly}
         target={blockId}
+        living={prefs.get().animation && !scene.reducedMotion}
         search={search && search.query.trim() !== '' ? { matches: new Set(matches), current: currentMatch } : null}
         commands={{
           zoomBy: (factor) => scene.zoomAt(centre(), factor, { animate: true }),
@@ -207,6 +209,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
           confirmDelete: (count, underneath, first) => new Promise((resolve) => setConfirm({ count, underneath, title: first, resolve })),
         }}
       />
+      {prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap scene={scene} />}
       {search && (
         <MapSearchBar
           query={search.query}

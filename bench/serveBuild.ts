@@ -1,0 +1,23 @@
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { build, preview } from 'vite';
+
+/** The app built (with any extra pages beside it, sharing its origin) and served on a free port. */
+export async function serveBuild(extra: Readonly<Record<string, string>> = {}): Promise<{ base: string; close(): Promise<void> }> {
+  const root = process.cwd();
+  const outDir = mkdtempSync(join(tmpdir(), 'kelpmill-bench-'));
+  const input: Record<string, string> = { app: join(root, 'index.html') };
+  for (const [name, path] of Object.entries(extra)) input[name] = join(root, path);
+  await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: true, rollupOptions: { input } } });
+  const server = await preview({ root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } });
+  const base = server.resolvedUrls?.local[0];
+  if (!base) throw new Error('the benchmark server has no address');
+  return {
+    base,
+    close: async () => {
+      await server.close();
+      rmSync(outDir, { recursive: true, force: true });
+    },
+  };
+}

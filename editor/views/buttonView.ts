@@ -1,0 +1,216 @@
+import type { NodeViewRenderer } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { openExternal } from '../../core/desktop';
+import { editorContext } from '../editorContext';
+import { templateBlocks } from './buttonTemplate';
+
+const ACTIONS: readonly (readonly [string, string])[] = [
+  ['insert', 'Insert blocks below'],
+  ['openPage', 'Open a page'],
+  ['openUrl', 'Open a link'],
+];
+const PAGE_RESULTS = 6;
+// Menus of the template's own editor float outside the block; a press in them keeps the configuration open.
+const FLOATING = '.slash-layer, .editor-menu, .editor-toolbar, .block-handle, .editor-dialog-backdrop, .popover';
+
+function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, text?: string): HTMLElementTagNameMap[K] {
+  const made = document.createElement(tag);
+  made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+function labelled(text: string, control: HTMLElement): HTMLElement {
+  const row = element('label', 'button-config-row');
+  row.append(element('span', 'button-config-label', text), control);
+  return row;
+}
+
+/**
+ * The view of a button block: the button, which inserts its template's blocks below, opens a page or
+ * opens a link, and beside it while editable the settings that configure it.
+ */
+export const buttonView: NodeViewRenderer = ({ node, editor, getPos }) => {
+  let current = node;
+  const { host, depth } = editorContext(editor);
+  const dom = element('div', 'button-block');
+  dom.contentEditable = 'false';
+  dom.dataset.type = 'buttonBlock';
+  const main = element('button', 'block-button');
+  main.type = 'button';
+  const settings = element('button', 'button-settings', '⚙');
+  settings.type = 'button';
+  settings.setAttribute('aria-label', 'Configure button');
+  settings.title = 'Configure button';
+  dom.append(main, settings);
+  let panel: HTMLElement | null = null;
+  let closeSection: (() => void) | null = null;
+
+  const attr = (name: string): string => (typeof current.attrs[name] === 'string' ? current.attrs[name] : '');
+  const write = (attrs: Record<string, unknown>): void => {
+    const pos = getPos();
+    if (pos === undefined || editor.state.doc.nodeAt(pos)?.type !== current.type) return;
+    editor.view.dispatch(editor.state.tr.setNodeMarkup(pos, undefined, { ...current.attrs, ...attrs }));
+  };
+
+  const insertSection = (section: HTMLElement): void => {
+    section.append(element('span', 'button-config-label', 'Blocks to insert'));
+    const box = element('div', 'button-template');
+    section.append(box);
+    const blocks = templateBlocks(current.attrs.template, editor.schema).map((block) => block.toJSON());
+    let remove: (() => void) | null = null;
+    let gone = false;
+    // Loaded on first use: the template's editor is a whole editor of its own.
+    void import('./components/templateEditor').then(({ mountTemplateEditor }) => {
+      if (gone) return;
+      remove = mountTemplateEditor(box, { blocks, host, depth: depth + 1, onChange: (template) => write({ template }) });
+    });
+    closeSection = () => {
+      gone = true;
+      remove?.();
+    };
+  };
+
+  const pageSection = (section: HTMLElement): void => {
+    const chosen = host?.getPage(attr('pageId'));
+    if (chosen) {
+      const opens = element('div', 'button-config-opens');
+      opens.append(element('span', 'button-config-label', 'Opens'), element('span', 'button-page-icon', chosen.icon ?? '📄'), element('span', '', chosen.title || 'Untitled'));
+      section.append(opens);
+    }
+    const search = element('input', 'embed-field');
+    search.placeholder = 'Search pages…';
+    search.setAttribute('aria-label', 'Search pages');
+    const results = element('div', 'button-page-results');
+    const list = (): void => {
+      results.replaceChildren(
+        ...(host?.searchPages(search.value, PAGE_RESULTS) ?? []).slice(0, PAGE_RESULTS).map((page) => {
+          const row = element('button', 'button-page-result');
+          row.type = 'button';
+          row.append(element('span', 'button-page-icon', page.icon ?? '📄'), element('span', '', page.title || 'Untitled'));
+          row.addEventListener('click', () => {
+            write({ pageId: page.id });
+            showSection();
+          });
+          return row;
+        }),
+      );
+    };
+    search.addEventListener('input', list);
+    list();
+    section.append(search, results);
+  };
+
+  const urlSection = (section: HTMLElement): void => {
+    const field = element('input', 'embed-field');
+    field.placeholder = 'https://…';
+    field.value = attr('url');
+    field.addEventListener('input', () => write({ url: field.value.trim() === '' ? null : field.value.trim() }));
+    section.append(labelled('Link', field));
+  };
+
+  const showSection = (): void => {
+    const section = panel?.querySelector<HTMLElement>('.button-config-section');
+    if (!section) return;
+    closeSection?.();
+    closeSection = null;
+    section.replaceChildren();
+    const action = attr('action');
+    if (action === 'openPage') pageSection(section);
+    else if (action === 'openUrl') urlSection(section);
+    else insertSection(section);
+  };
+
+  const onOutside = (event: MouseEvent): void => {
+    const target = event.target instanceof Element ? event.target : null;
+    if (target && (dom.contains(target) || target.closest(FLOATING))) return;
+    close();
+  };
+
+  function close(): void {
+    if (!panel) return;
+    closeSection?.();
+    closeSection = null;
+    panel.remove();
+    panel = null;
+    document.removeEventListener('mousedown', onOutside, true);
+  }
+
+  const open = (): void => {
+    if (panel || !editor.isEditable) return;
+    panel = element('div', 'button-config');
+    panel.setAttribute('role', 'dialog');
+    panel.setAttribute('aria-label', 'Configure button');
+    panel.append(element('div', 'button-config-title', 'Configure button'));
+    const label = element('input', 'embed-field');
+    label.value = attr('label');
+    label.addEventListener('input', () => write({ label: label.value }));
+    const action = element('select', 'embed-field');
+    for (const [value, text] of ACTIONS) action.append(new Option(text, value));
+    action.value = ACTIONS.some(([value]) => value === attr('action')) ? attr('action') : 'insert';
+    action.addEventListener('change', () => {
+      write({ action: action.value });
+      showSection();
+    });
+    panel.append(labelled('Label', label), labelled('When clicked', action), element('div', 'button-config-section'));
+    panel.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        close();
+        settings.focus();
+      }
+    });
+    dom.append(panel);
+    showSection();
+    label.focus();
+    document.addEventListener('mousedown', onOutside, true);
+  };
+
+  const run = (): void => {
+    const action = attr('action');
+    if (action === 'openPage') {
+      const id = attr('pageId');
+      if (id && host?.getPage(id)) host.openPage(id);
+      else open();
+      return;
+    }
+    if (action === 'openUrl') {
+      const url = attr('url');
+      if (/^https?:\/\//i.test(url)) openExternal(url);
+      else open();
+      return;
+    }
+    const pos = getPos();
+    if (pos === undefined || !editor.isEditable) return;
+    const $pos = editor.state.doc.resolve(pos);
+    const index = $pos.index();
+    const blocks = templateBlocks(current.attrs.template, editor.schema, (block) => $pos.parent.canReplaceWith(index + 1, index + 1, block.type));
+    if (blocks.length === 0) {
+      open();
+      return;
+    }
+    editor.view.dispatch(editor.state.tr.insert(pos + current.nodeSize, blocks).scrollIntoView());
+  };
+
+  main.addEventListener('click', run);
+  settings.addEventListener('click', () => (panel ? close() : open()));
+
+  const render = (): void => {
+    main.textContent = attr('label') || 'Button';
+    settings.hidden = !editor.isEditable;
+  };
+  render();
+
+  return {
+    dom,
+    update: (next: PmNode) => {
+      if (next.type !== current.type) return false;
+      current = next;
+      render();
+      return true;
+    },
+    stopEvent: (event) => event.target instanceof Node && (panel?.contains(event.target) === true || main.contains(event.target) || settings.contains(event.target)),
+    ignoreMutation: () => true,
+    destroy: close,
+  };
+};
+

@@ -1,0 +1,75 @@
+import type { NodeViewRenderer } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { codeLanguages, menuLanguage, resolveLanguage } from '../code/codeLanguages';
+
+const COPIED_MS = 1200;
+
+/**
+ * The view of a code block: a toolbar with the language menu and a copy button over the code, which
+ * stays ordinary editable text highlighted by the editor's decorations.
+ */
+export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
+  let current = node;
+  const dom = document.createElement('div');
+  dom.className = 'code-block';
+  const toolbar = document.createElement('div');
+  toolbar.className = 'code-toolbar';
+  toolbar.contentEditable = 'false';
+
+  const menu = document.createElement('select');
+  menu.className = 'code-language';
+  menu.setAttribute('aria-label', 'Code language');
+  for (const language of codeLanguages()) menu.append(new Option(language.name, language.id));
+  menu.addEventListener('change', () => {
+    const pos = getPos();
+    if (pos === undefined) return;
+    editor.view.dispatch(editor.state.tr.setNodeAttribute(pos, 'language', menu.value));
+  });
+
+  const copy = document.createElement('button');
+  copy.type = 'button';
+  copy.className = 'code-copy';
+  copy.textContent = 'Copy';
+  let copiedTimer: ReturnType<typeof setTimeout> | undefined;
+  copy.addEventListener('click', () => {
+    navigator.clipboard?.writeText(current.textContent).then(
+      () => {
+        copy.textContent = 'Copied';
+        clearTimeout(copiedTimer);
+        copiedTimer = setTimeout(() => {
+          copy.textContent = 'Copy';
+        }, COPIED_MS);
+      },
+      // A refused clipboard leaves the button as it was.
+      () => {},
+    );
+  });
+  toolbar.append(menu, copy);
+
+  const pre = document.createElement('pre');
+  const code = document.createElement('code');
+  pre.append(code);
+  dom.append(toolbar, pre);
+
+  const render = (): void => {
+    const stored = typeof current.attrs.language === 'string' ? current.attrs.language : null;
+    menu.value = menuLanguage(stored);
+    menu.disabled = !editor.isEditable;
+    code.className = `hljs language-${resolveLanguage(stored) || 'plaintext'}`;
+  };
+  render();
+
+  return {
+    dom,
+    contentDOM: code,
+    update: (next: PmNode) => {
+      if (next.type !== current.type) return false;
+      current = next;
+      render();
+      return true;
+    },
+    stopEvent: (event) => event.target instanceof Node && toolbar.contains(event.target),
+    ignoreMutation: (mutation) => mutation.type !== 'selection' && toolbar.contains(mutation.target),
+    destroy: () => clearTimeout(copiedTimer),
+  };
+};
