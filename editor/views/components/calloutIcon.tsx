@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { EmojiPicker } from '../../page/components/EmojiPicker';
-import { Popover } from '../../page/components/Popover';
+import { Popover } from '../../../core/ui';
 
 /** What the callout's icon button shows and does. */
 export interface CalloutIconProps {
