@@ -1,0 +1,2 @@
+export * from './chartData';
+export * from './chartGeometry';
