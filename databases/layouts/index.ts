@@ -1,2 +1,4 @@
 export * from './chartData';
 export * from './chartGeometry';
+export * from './rowSpan';
+export * from './calendarGrid';
