@@ -2,3 +2,4 @@ export * from './chartData';
 export * from './chartGeometry';
 export * from './rowSpan';
 export * from './calendarGrid';
+export * from './timeline';
