@@ -3,3 +3,4 @@ export * from './chartGeometry';
 export * from './rowSpan';
 export * from './calendarGrid';
 export * from './timeline';
+export * from './board';
