@@ -112,12 +112,22 @@ export function chartData(database: FormulaDatabase, settings: ChartSettings, ro
   const split = find(settings.groupProperty);
   let series: ChartSeries[];
   if (split && split.id !== x?.id) {
-    series = grouped(database, rows, split.id, computer)
-      .filter((g) => g.rows.length > 0)
-      .map((g) => {
-        const members = new Set(g.rows.map((r) => r.id));
-        return { ...item(g), values: groups.map((c) => value(c.rows.filter((r) => members.has(r.id)))) };
-      });
+    const splits = grouped(database, rows, split.id, computer).filter((g) => g.rows.length > 0);
+    // One pass per category: a row of several series groups (a multi-select) counts in each.
+    const memberOf = new Map<string, number[]>();
+    splits.forEach((g, si) => {
+      for (const r of g.rows) {
+        const list = memberOf.get(r.id);
+        if (list) list.push(si);
+        else memberOf.set(r.id, [si]);
+      }
+    });
+    const cells = groups.map((c) => {
+      const buckets: RowRecord[][] = splits.map(() => []);
+      for (const r of c.rows) for (const si of memberOf.get(r.id) ?? []) buckets[si]!.push(r);
+      return buckets.map(value);
+    });
+    series = splits.map((g, si) => ({ ...item(g), values: cells.map((c) => c[si]!) }));
   } else {
     series = [{ key: 'value', label: seriesLabel(settings, yProperty), values: groups.map((c) => value(c.rows)) }];
   }
