@@ -4,3 +4,4 @@ export * from './rowSpan';
 export * from './calendarGrid';
 export * from './timeline';
 export * from './board';
+export * from './cards';
