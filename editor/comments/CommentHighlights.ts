@@ -42,7 +42,7 @@ function decorations(state: EditorState, store: CommentStore, focus: CommentFocu
   const add = (range: { from: number; to: number } | null, id: string, active: boolean): void => {
     if (!range || range.from >= range.to || range.to > state.doc.content.size) return;
     found.push(
-      Decoration.inline(range.from, range.to, { class: active ? 'comment-highlight is-active' : 'comment-highlight', 'data-comment': id }, { threadId: id }),
+      Decoration.inline(range.from, range.to, { class: active ? 'comment-highlight is-active' : 'comment-highlight', 'data-comment': id }),
     );
   };
   for (const thread of store.threads()) {
@@ -75,10 +75,9 @@ export const CommentHighlights = Extension.create<CommentHighlightsOptions>({
         },
         props: {
           decorations: (state) => highlightsKey.getState(state),
-          handleClick: (view, pos) => {
-            const hit = highlightsKey.getState(view.state)?.find(pos, pos)[0];
-            const id = (hit?.spec as { threadId?: string } | undefined)?.threadId;
-            if (typeof id === 'string' && id !== 'draft') focus.setActive(id);
+          handleClick: (_view, _pos, event) => {
+            const id = event.target instanceof Element ? event.target.closest('.comment-highlight')?.getAttribute('data-comment') : null;
+            if (id && id !== 'draft') focus.setActive(id);
             return false;
           },
         },

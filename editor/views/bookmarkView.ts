@@ -4,13 +4,7 @@ import { openExternal } from '../../core/desktop';
 import type { LinkPreview } from '../../core/app';
 import { editorContext } from '../editorContext';
 import { safeUrl } from '../schema/safeUrl';
-
-function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, text?: string): HTMLElementTagNameMap[K] {
-  const made = document.createElement(tag);
-  made.className = className;
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
+import { element } from './element';
 
 /** The text as an absolute http(s) address, or null. */
 export function webAddress(text: string): URL | null {

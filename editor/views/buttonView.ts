@@ -3,6 +3,7 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import { openExternal } from '../../core/desktop';
 import { editorContext } from '../editorContext';
 import { templateBlocks } from './buttonTemplate';
+import { element } from './element';
 
 const ACTIONS: readonly (readonly [string, string])[] = [
   ['insert', 'Insert blocks below'],
@@ -12,13 +13,6 @@ const ACTIONS: readonly (readonly [string, string])[] = [
 const PAGE_RESULTS = 6;
 // Menus of the template's own editor float outside the block; a press in them keeps the configuration open.
 const FLOATING = '.slash-layer, .editor-menu, .editor-toolbar, .block-handle, .editor-dialog-backdrop, .popover';
-
-function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, text?: string): HTMLElementTagNameMap[K] {
-  const made = document.createElement(tag);
-  made.className = className;
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
 
 function labelled(text: string, control: HTMLElement): HTMLElement {
   const row = element('label', 'button-config-row');

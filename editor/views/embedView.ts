@@ -3,16 +3,10 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import { editorContext } from '../editorContext';
 import { recognizeEmbed } from '../embeds/recognizeEmbed';
 import { clampBlockSize } from '../schema/blockSize';
+import { element } from './element';
 
 const SANDBOX = 'allow-scripts allow-same-origin allow-popups allow-presentation allow-forms';
 const ALLOW = 'fullscreen; picture-in-picture; clipboard-write; encrypted-media';
-
-function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, text?: string): HTMLElementTagNameMap[K] {
-  const made = document.createElement(tag);
-  made.className = className;
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
 
 /**
  * The view of an embed: a link form while it has none, the service's player in a sandboxed,

@@ -3,6 +3,8 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import { formatBytes } from '../../core/ui';
 import { editorContext } from '../editorContext';
 import { clampBlockSize } from '../schema/blockSize';
+import { element } from './element';
+import { webAddress } from './bookmarkView';
 
 const PLACEHOLDERS: Readonly<Record<string, { readonly text: string; readonly accept: string }>> = {
   image: { text: 'Add an image', accept: 'image/*' },
@@ -10,13 +12,6 @@ const PLACEHOLDERS: Readonly<Record<string, { readonly text: string; readonly ac
   audio: { text: 'Embed or upload audio', accept: 'audio/*' },
   file: { text: 'Upload or embed a file', accept: '' },
 };
-
-function element<K extends keyof HTMLElementTagNameMap>(tag: K, className: string, text?: string): HTMLElementTagNameMap[K] {
-  const made = document.createElement(tag);
-  made.className = className;
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
 
 /** The name a linked file goes by: the last path segment, decoded, or the host for a path ending in "/". */
 export function linkedName(url: URL): string {
@@ -99,13 +94,8 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
     linkPane.append(field, embed);
     linkPane.addEventListener('submit', (event) => {
       event.preventDefault();
-      let url: URL | null = null;
-      try {
-        url = new URL(field.value.trim());
-      } catch {
-        url = null;
-      }
-      if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:')) {
+      const url = webAddress(field.value);
+      if (!url) {
         host?.notify('Please enter a valid http(s) link');
         return;
       }
