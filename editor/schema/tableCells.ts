@@ -3,6 +3,17 @@ import { TableCell, TableHeader } from '@tiptap/extension-table';
 // The widths a table's colgroup gives, read once per table however many cells ask.
 const columnWidths = new WeakMap<Element, readonly (string | null)[]>();
 
+// The table's own colgroup children, walked directly: a selector query from the table costs time in
+// proportion to the whole parsed document, which made a paste of many tables quadratic.
+function colWidths(table: Element): (string | null)[] {
+  const widths: (string | null)[] = [];
+  for (const group of Array.from(table.children)) {
+    if (group.localName !== 'colgroup') continue;
+    for (const col of Array.from(group.children)) if (col.localName === 'col') widths.push(col.getAttribute('width'));
+  }
+  return widths;
+}
+
 /**
  * A cell's column widths: its own "colwidth" list, else the width of its column's col element. The
  * table extension's own reading queried the whole table for every cell, which made pasting many
@@ -16,7 +27,7 @@ export function parseCellWidth(cell: HTMLElement): number[] | null {
   if (!row || !table) return null;
   let widths = columnWidths.get(table);
   if (!widths) {
-    widths = Array.from(table.querySelectorAll('colgroup > col'), (col) => col.getAttribute('width'));
+    widths = colWidths(table);
     columnWidths.set(table, widths);
   }
   if (widths.length === 0) return null;
