@@ -2,7 +2,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Editor } from '@tiptap/core';
 import type { Node as PMNode } from '@tiptap/pm/model';
-import { Slice } from '@tiptap/pm/model';
 import { TextSelection } from '@tiptap/pm/state';
 import * as Y from 'yjs';
 import type { Block } from '../../core/blocks';
@@ -147,7 +146,7 @@ describe('editor keys', () => {
 describe('paste', () => {
   function paste(editor: Editor, text: string, html = ''): boolean {
     const event = { clipboardData: { files: [], getData: (kind: string) => (kind === 'text/plain' ? text : html) }, preventDefault() {} } as unknown as ClipboardEvent;
-    const handled = editor.view.someProp('handlePaste', (f) => f(editor.view, event, Slice.empty)) ?? false;
+    const handled = editor.view.someProp('handleDOMEvents', (handlers) => handlers.paste?.(editor.view, event)) ?? false;
     if (!handled) editor.view.dispatch(editor.state.tr.insertText(text));
     return handled;
   }
@@ -209,7 +208,7 @@ describe('a paste too large to insert', () => {
     const { editor } = mounted;
     const before = editor.state.doc;
     const event = { clipboardData: { files: [], getData: (kind: string) => (kind === 'text/plain' ? text : html) }, preventDefault() {} } as unknown as ClipboardEvent;
-    expect(editor.view.someProp('handlePaste', (f) => f(editor.view, event, Slice.empty))).toBe(true);
+    expect(editor.view.someProp('handleDOMEvents', (handlers) => handlers.paste?.(editor.view, event))).toBe(true);
     expect(editor.state.doc).toBe(before);
     expect(notices).toEqual([PASTE_TOO_LARGE]);
   });
@@ -219,7 +218,7 @@ describe('file paste', () => {
   const files = [new File(['x'], 'cat.png', { type: 'image/png' }), new File(['y'], 'notes.pdf', { type: 'application/pdf' })];
   function pasteFiles(editor: Editor): void {
     const event = { clipboardData: { files, getData: () => '' }, preventDefault() {} } as unknown as ClipboardEvent;
-    editor.view.someProp('handlePaste', (f) => f(editor.view, event, Slice.empty));
+    editor.view.someProp('handleDOMEvents', (handlers) => handlers.paste?.(editor.view, event));
   }
 
   it('stores each file through the host and inserts one media block per file, or nothing when one fails', async () => {

@@ -1,9 +1,10 @@
-import { Extension } from '@tiptap/core';
+import { Extension, type Editor } from '@tiptap/core';
 import { DOMParser, Slice } from '@tiptap/pm/model';
 import { withFreshIds } from '../schema/blockIds';
 import { holdsCode } from '../schema/holdsCode';
 import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
+import type { EditorView } from '@tiptap/pm/view';
 import { editorContext } from '../editorContext';
 import { cleanHtml } from './cleanHtml';
 import { insertFiles } from './fileBlocks';
@@ -35,44 +36,14 @@ export const PasteHandling = Extension.create({
         key: pasteKey,
         props: {
           transformPastedHTML: (html) => cleanHtml(html),
-          handlePaste: (view, event) => {
-            const data = event.clipboardData;
-            if (!data) return false;
-            const host = editorContext(editor).host;
-            const files = Array.from(data.files);
-            if (files.length > 0 && host) {
-              void insertFiles(editor, host, files, () => editor.state.selection.to);
+          handleDOMEvents: {
+            // Handled before the editor's own paste, which would first read the whole text as paragraphs
+            // (and give each its id) only for this to throw them away.
+            paste: (view, event) => {
+              if (!view.editable || view.composing || !handleClipboard(editor, view, event)) return false;
+              event.preventDefault();
               return true;
-            }
-            const text = data.getData('text/plain');
-            const html = data.getData('text/html');
-            if ((html !== '' ? html.length : text.length) > PASTE_LIMIT) {
-              // Refused whole, before anything is parsed, so the page stays as it was.
-              host?.notify(PASTE_TOO_LARGE);
-              return true;
-            }
-            if (html !== '' || text === '') return false;
-            const { selection } = view.state;
-            if (holdsCode(selection.$from.parent)) return false;
-            const trimmed = text.trim();
-            if (LONE_URL.test(trimmed)) {
-              const paragraph = selection.$from.parent;
-              const embed = selection.empty && paragraph.type.name === 'paragraph' && paragraph.content.size === 0 ? recognizeEmbed(trimmed) : null;
-              if (!embed) return false;
-              const pos = selection.$from.before();
-              editor
-                .chain()
-                .insertContentAt({ from: pos, to: pos + paragraph.nodeSize }, { type: 'embed', attrs: { url: trimmed, provider: embed.provider, height: embed.height } })
-                .run();
-              return true;
-            }
-            if (!looksLikeMarkdown(text)) return false;
-            // Pasted blocks get fresh ids, whatever ids the Markdown's own HTML spelled out.
-            // Read straight from the sanitized fragment: no second round through HTML text.
-            // Read as whole blocks: the line breaks between them are no text of their own.
-            const parsed = DOMParser.fromSchema(editor.schema).parse(markdownToDom(text));
-            editor.view.dispatch(editor.state.tr.replaceSelection(new Slice(withFreshIds(parsed.content), 0, 0)).scrollIntoView());
-            return true;
+            },
           },
           handleDrop: (view, event, _slice, moved) => {
             const host = editorContext(editor).host;
@@ -88,3 +59,44 @@ export const PasteHandling = Extension.create({
     ];
   },
 });
+
+/** Handles a paste from its clipboard data alone; false leaves it to the editor's own paste. */
+function handleClipboard(editor: Editor, view: EditorView, event: ClipboardEvent): boolean {
+  const data = event.clipboardData;
+  if (!data) return false;
+  const host = editorContext(editor).host;
+  const files = Array.from(data.files);
+  if (files.length > 0 && host) {
+    void insertFiles(editor, host, files, () => editor.state.selection.to);
+    return true;
+  }
+  const text = data.getData('text/plain');
+  const html = data.getData('text/html');
+  if ((html !== '' ? html.length : text.length) > PASTE_LIMIT) {
+    // Refused whole, before anything is parsed, so the page stays as it was.
+    host?.notify(PASTE_TOO_LARGE);
+    return true;
+  }
+  if (html !== '' || text === '') return false;
+  const { selection } = view.state;
+  if (holdsCode(selection.$from.parent)) return false;
+  const trimmed = text.trim();
+  if (LONE_URL.test(trimmed)) {
+    const paragraph = selection.$from.parent;
+    const embed = selection.empty && paragraph.type.name === 'paragraph' && paragraph.content.size === 0 ? recognizeEmbed(trimmed) : null;
+    if (!embed) return false;
+    const pos = selection.$from.before();
+    editor
+      .chain()
+      .insertContentAt({ from: pos, to: pos + paragraph.nodeSize }, { type: 'embed', attrs: { url: trimmed, provider: embed.provider, height: embed.height } })
+      .run();
+    return true;
+  }
+  if (!looksLikeMarkdown(text)) return false;
+  // Pasted blocks get fresh ids, whatever ids the Markdown's own HTML spelled out.
+  // Read straight from the sanitized fragment: no second round through HTML text.
+  // Read as whole blocks: the line breaks between them are no text of their own.
+  const parsed = DOMParser.fromSchema(editor.schema).parse(markdownToDom(text));
+  view.dispatch(view.state.tr.replaceSelection(new Slice(withFreshIds(parsed.content), 0, 0)).scrollIntoView());
+  return true;
+}
