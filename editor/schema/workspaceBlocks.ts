@@ -5,6 +5,7 @@ import { editorContext } from '../editorContext';
 import { tocView } from '../views/tocView';
 import { breadcrumbView } from '../views/breadcrumbView';
 import { buttonView } from '../views/buttonView';
+import { syncedBlockView } from '../views/syncedBlockView';
 
 /** Opens the page a page block points at; false when it names no page of the workspace. */
 export function openPageBlock(node: PmNode, editor: Editor): boolean {
@@ -46,6 +47,7 @@ export const SyncedBlock = atomBlock({
   name: 'syncedBlock',
   attributes: { syncedId: { default: null } },
   describe: () => 'Synced block',
+  view: syncedBlockView,
 });
 
 /** A button that inserts blocks, opens a page or opens a link. */

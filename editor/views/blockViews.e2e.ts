@@ -127,4 +127,39 @@ describe('block views', () => {
     expect(errors).toEqual([]);
     await context.close();
   });
+  it('keeps a synced block and its pasted copy on one content, and unsyncs one into ordinary blocks', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    page.setDefaultTimeout(10_000);
+    await page.keyboard.press('Control+n');
+    await page.waitForURL(/#\/page\//);
+    const k = page.keyboard;
+    await k.type('Shared');
+    await k.press('Enter');
+    await slash(page, 'synced');
+    const synced = page.locator('.block-editor .synced-block');
+    const firstBody = synced.first().locator('.synced-body .ProseMirror');
+    await firstBody.click();
+    await k.type('Tide tables');
+    await synced.first().getByRole('button', { name: 'Copy and sync' }).click();
+    await expect.poll(() => page.locator('.toast').allTextContents()).toContain('Copied. Paste it anywhere to keep it in sync.');
+    await page.locator('.block-editor > p').last().click();
+    await k.press('Control+v');
+    await expect.poll(() => synced.count()).toBe(2);
+    await expect.poll(() => synced.nth(1).locator('.synced-body').textContent()).toBe('Tide tables');
+    await synced.nth(1).locator('.synced-body .ProseMirror').click();
+    await k.press('End');
+    await k.type(' for May');
+    await expect.poll(() => synced.first().locator('.synced-body').textContent()).toBe('Tide tables for May');
+    await screenshots(page, 'synced-blocks');
+
+    await synced.first().getByRole('button', { name: 'Unsync' }).click();
+    await expect.poll(() => synced.count()).toBe(1);
+    await expect
+      .poll(() => page.evaluate(() => [...document.querySelectorAll('.block-editor-host > .block-editor > p')].map((p) => p.textContent)))
+      .toContain('Tide tables for May');
+    await expect.poll(() => synced.first().locator('.synced-body').textContent()).toBe('Tide tables for May');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
 });

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { blockSchema } from '../schema/blockSchema';
 import { mountEditor, storedDoc } from '../testEditor';
-import { templateBlocks } from './buttonTemplate';
+import { templateBlocks, templateText } from './buttonTemplate';
 
 const schema = blockSchema();
 
@@ -35,6 +35,13 @@ describe('button templates', () => {
         content: [{ type: 'paragraph', attrs: expect.objectContaining({ id: null }), content: [{ type: 'text', text: 'deep' }] }],
       },
     ]);
+  });
+
+  it('stores an edited body as its blocks, and a body of one empty line as none', () => {
+    const doc = (...content: object[]) => schema.nodeFromJSON({ type: 'doc', content });
+    expect(templateText(doc({ type: 'paragraph' }))).toBe('[]');
+    const text = templateText(doc({ type: 'paragraph', content: [{ type: 'text', text: 'Step' }] }, { type: 'paragraph' }));
+    expect(templateBlocks(text, schema).map((block) => block.textContent)).toEqual(['Step', '']);
   });
 
   it.each([['not json'], ['{"type":"paragraph"}'], [''], [null], ['[1, "two"]']])('reads %j as no blocks', (text) => {

@@ -72,11 +72,23 @@ function fit(json: unknown, schema: Schema): PmNode | null {
 }
 
 /**
- * The blocks a button inserts: a copy of its template without any ids, checked against the schema,
- * keeping only the blocks that fit where `fits` says they may go.
+ * Nodes copied from block JSON without any ids, checked against the schema, keeping only the
+ * blocks that fit where `fits` says they may go.
  */
-export function templateBlocks(text: unknown, schema: Schema, fits: (node: PmNode) => boolean = (node) => node.type.isInGroup('block')): PmNode[] {
-  return stripIds(templateJson(text))
+export function fitBlocks(blocks: readonly Block[], schema: Schema, fits: (node: PmNode) => boolean = (node) => node.type.isInGroup('block')): PmNode[] {
+  return stripIds(blocks)
     .map((block) => fit(block, schema))
     .filter((node) => node !== null && fits(node)) as PmNode[];
+}
+
+/** The blocks a button inserts: a fresh copy of its template's blocks that fit (see `fitBlocks`). */
+export function templateBlocks(text: unknown, schema: Schema, fits?: (node: PmNode) => boolean): PmNode[] {
+  return fitBlocks(templateJson(text), schema, fits);
+}
+
+/** The template text of an edited body: its blocks' JSON, or "[]" while it is one empty line. */
+export function templateText(doc: PmNode): string {
+  const only = doc.childCount === 1 ? doc.firstChild : null;
+  if (only?.type.name === 'paragraph' && only.content.size === 0) return '[]';
+  return JSON.stringify(doc.content.toJSON() ?? []);
 }

@@ -2,7 +2,11 @@ import type { NodeViewRenderer } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { openExternal } from '../../core/desktop';
 import { editorContext } from '../editorContext';
-import { templateBlocks } from './buttonTemplate';
+import * as Y from 'yjs';
+import type { Editor } from '@tiptap/core';
+import { appendBlocks } from '../../core/blocks';
+import { templateBlocks, templateText } from './buttonTemplate';
+import { mountNestedEditor } from './components/nestedEditor';
 import { element } from './element';
 
 const ACTIONS: readonly (readonly [string, string])[] = [
@@ -37,6 +41,11 @@ export const buttonView: NodeViewRenderer = ({ node, editor, getPos }) => {
   settings.setAttribute('aria-label', 'Configure button');
   settings.title = 'Configure button';
   dom.append(main, settings);
+  // The editor marks the whole block draggable, which would turn selecting text in the configuration into
+  // a drag; the block handle still moves it.
+  queueMicrotask(() => {
+    dom.draggable = false;
+  });
   let panel: HTMLElement | null = null;
   let closeSection: (() => void) | null = null;
 
@@ -51,17 +60,29 @@ export const buttonView: NodeViewRenderer = ({ node, editor, getPos }) => {
     section.append(element('span', 'button-config-label', 'Blocks to insert'));
     const box = element('div', 'button-template');
     section.append(box);
-    const blocks = templateBlocks(current.attrs.template, editor.schema).map((block) => block.toJSON());
-    let remove: (() => void) | null = null;
-    let gone = false;
-    // Loaded on first use: the template's editor is a whole editor of its own.
-    void import('./components/templateEditor').then(({ mountTemplateEditor }) => {
-      if (gone) return;
-      remove = mountTemplateEditor(box, { blocks, host, depth: depth + 1, onChange: (template) => write({ template }) });
+    // The template is edited in a document of its own, written back as JSON text at every change.
+    const doc = new Y.Doc();
+    appendBlocks(doc.getXmlFragment('content'), templateBlocks(current.attrs.template, editor.schema).map((block) => block.toJSON()));
+    let nested: Editor | null = null;
+    const changed = (): void => {
+      if (nested) write({ template: templateText(nested.state.doc) });
+    };
+    const remove = mountNestedEditor(box, {
+      doc,
+      host,
+      depth: depth + 1,
+      editable: true,
+      placeholder: 'Type the blocks this button inserts…',
+      onEditor: (next) => {
+        nested?.off('update', changed);
+        nested = next;
+        nested?.on('update', changed);
+      },
     });
     closeSection = () => {
-      gone = true;
-      remove?.();
+      remove();
+      // After the editor over it has gone.
+      queueMicrotask(() => doc.destroy());
     };
   };
 
