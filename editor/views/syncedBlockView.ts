@@ -49,7 +49,8 @@ export const syncedBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
   label.dataset.dragHandle = '';
   label.draggable = true;
   bar.append(label);
-  const body = element('div', 'synced-body is-loading');
+  // Without a workspace there is no shared content to wait for.
+  const body = element('div', handle ? 'synced-body is-loading' : 'synced-body');
   dom.append(bar, body);
   // The editor marks the whole block draggable, which would turn selecting text in the body into a drag.
   queueMicrotask(() => {
