@@ -14,6 +14,16 @@ async function screenshots(page: Page, name: string): Promise<void> {
 }
 
 /** Inserts a block from the slash menu on the page's last line. */
+/** A new page with its title typed once the title field has the focus. */
+async function newPage(page: Page, title: string): Promise<void> {
+  await page.keyboard.press('Control+n');
+  await page.waitForURL(/#\/page\//);
+  const field = page.getByRole('textbox', { name: 'Page title' });
+  await expect.poll(() => field.evaluate((el) => el === document.activeElement)).toBe(true);
+  await page.keyboard.type(title);
+  await page.keyboard.press('Enter');
+}
+
 async function slash(page: Page, query: string): Promise<void> {
   await page.locator('.block-editor > p').last().click();
   await page.keyboard.type(`/${query}`);
@@ -26,11 +36,8 @@ describe('block views', () => {
     const { page, context, errors } = await openApp('#/home');
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     page.setDefaultTimeout(10_000);
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Field guide');
     const k = page.keyboard;
-    await k.type('Field guide');
-    await k.press('Enter');
     await slash(page, 'breadcrumb');
     await slash(page, 'table of contents');
     const toc = page.locator('.block-editor .toc-block');
@@ -78,11 +85,8 @@ describe('block views', () => {
   it('changes a callout icon, makes a bookmark from a link and runs a configured button', async () => {
     const { page, context, errors } = await openApp('#/home');
     page.setDefaultTimeout(10_000);
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Kit');
     const k = page.keyboard;
-    await k.type('Kit');
-    await k.press('Enter');
     await slash(page, 'callout');
     await k.type('Bring a wetsuit');
     const icon = page.getByRole('button', { name: 'Change callout icon' });
@@ -131,11 +135,8 @@ describe('block views', () => {
     const { page, context, errors } = await openApp('#/home');
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     page.setDefaultTimeout(10_000);
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Shared');
     const k = page.keyboard;
-    await k.type('Shared');
-    await k.press('Enter');
     await slash(page, 'synced');
     const synced = page.locator('.block-editor .synced-block');
     const firstBody = synced.first().locator('.synced-body .ProseMirror');
