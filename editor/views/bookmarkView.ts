@@ -5,6 +5,7 @@ import type { LinkPreview } from '../../core/app';
 import { editorContext } from '../editorContext';
 import { safeUrl } from '../schema/safeUrl';
 import { element } from './element';
+import { writeAttrs } from './writeAttrs';
 
 /** The text as an absolute http(s) address, or null. */
 export function webAddress(text: string): URL | null {
@@ -39,11 +40,7 @@ export const bookmarkView: NodeViewRenderer = ({ node, editor, getPos }) => {
   let shown = '';
   let unfurling: string | null = null;
 
-  const write = (attrs: Record<string, unknown>): void => {
-    const pos = getPos();
-    if (pos === undefined || editor.state.doc.nodeAt(pos)?.type !== current.type) return;
-    editor.view.dispatch(editor.state.tr.setNodeMarkup(pos, undefined, { ...current.attrs, ...attrs }));
-  };
+  const write = (attrs: Record<string, unknown>): void => writeAttrs(editor, getPos, current, attrs);
 
   const form = (): void => {
     const box = element('form', 'embed-form');

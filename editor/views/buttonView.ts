@@ -8,6 +8,7 @@ import { appendBlocks } from '../../core/blocks';
 import { templateBlocks, templateText } from './buttonTemplate';
 import { mountNestedEditor } from './components/nestedEditor';
 import { element } from './element';
+import { writeAttrs } from './writeAttrs';
 
 const ACTIONS: readonly (readonly [string, string])[] = [
   ['insert', 'Insert blocks below'],
@@ -50,11 +51,7 @@ export const buttonView: NodeViewRenderer = ({ node, editor, getPos }) => {
   let closeSection: (() => void) | null = null;
 
   const attr = (name: string): string => (typeof current.attrs[name] === 'string' ? current.attrs[name] : '');
-  const write = (attrs: Record<string, unknown>): void => {
-    const pos = getPos();
-    if (pos === undefined || editor.state.doc.nodeAt(pos)?.type !== current.type) return;
-    editor.view.dispatch(editor.state.tr.setNodeMarkup(pos, undefined, { ...current.attrs, ...attrs }));
-  };
+  const write = (attrs: Record<string, unknown>): void => writeAttrs(editor, getPos, current, attrs);
 
   const insertSection = (section: HTMLElement): void => {
     section.append(element('span', 'button-config-label', 'Blocks to insert'));

@@ -4,6 +4,7 @@ import { editorContext } from '../editorContext';
 import { recognizeEmbed } from '../embeds/recognizeEmbed';
 import { clampBlockSize } from '../schema/blockSize';
 import { element } from './element';
+import { writeAttrs } from './writeAttrs';
 
 const SANDBOX = 'allow-scripts allow-same-origin allow-popups allow-presentation allow-forms';
 const ALLOW = 'fullscreen; picture-in-picture; clipboard-write; encrypted-media';
@@ -20,11 +21,7 @@ export const embedView: NodeViewRenderer = ({ node, editor, getPos }) => {
   dom.dataset.type = 'embed';
   let shown = '';
 
-  const write = (attrs: Record<string, unknown>): void => {
-    const pos = getPos();
-    if (pos === undefined) return;
-    editor.view.dispatch(editor.state.tr.setNodeMarkup(pos, undefined, { ...current.attrs, ...attrs }));
-  };
+  const write = (attrs: Record<string, unknown>): void => writeAttrs(editor, getPos, current, attrs);
 
   const form = (): void => {
     const provider = typeof current.attrs.provider === 'string' && current.attrs.provider !== '' ? current.attrs.provider : null;

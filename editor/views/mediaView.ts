@@ -5,6 +5,7 @@ import { editorContext } from '../editorContext';
 import { clampBlockSize } from '../schema/blockSize';
 import { element } from './element';
 import { webAddress } from './bookmarkView';
+import { writeAttrs } from './writeAttrs';
 
 const PLACEHOLDERS: Readonly<Record<string, { readonly text: string; readonly accept: string }>> = {
   image: { text: 'Add an image', accept: 'image/*' },
@@ -41,11 +42,7 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
   let pickerOpen = false;
 
   const kind = (): string => (typeof current.attrs.kind === 'string' && current.attrs.kind in PLACEHOLDERS ? current.attrs.kind : 'image');
-  const write = (attrs: Record<string, unknown>): void => {
-    const pos = getPos();
-    if (pos === undefined) return;
-    editor.view.dispatch(editor.state.tr.setNodeMarkup(pos, undefined, { ...current.attrs, ...attrs }));
-  };
+  const write = (attrs: Record<string, unknown>): void => writeAttrs(editor, getPos, current, attrs);
 
   const upload = async (file: File): Promise<void> => {
     if (!host) return;
