@@ -79,5 +79,19 @@ echo "$smoke_output" | grep -E '^(ok|FAIL) '
 read -r p f < <(echo "$smoke_output" | sed -n 's/^smoke: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
 counted smoke "$status" "${p:-0}" "${f:-1}"
 
+# The names of the failed tests again, last, where a log cut to its tail still shows them.
+node -e '
+  const fs = require("fs");
+  for (const file of process.argv.slice(1)) {
+    let r;
+    try { r = JSON.parse(fs.readFileSync(file, "utf8")); } catch { continue; }
+    for (const f of r.testResults) {
+      const name = f.name.replace(process.cwd() + "/", "");
+      if (f.status === "failed" && f.assertionResults.length === 0) console.log(`failed: ${name}: ${(f.message || "").split("\n")[0]}`);
+      for (const a of f.assertionResults)
+        if (a.status === "failed") console.log(`failed: ${name} > ${a.fullName}: ${(a.failureMessages[0] || "").split("\n")[0].slice(0, 200)}`);
+    }
+  }' "$results/unit.json" "$results/e2e.json"
+echo "$smoke_output" | grep -E '^FAIL ' || true
 echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

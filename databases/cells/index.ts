@@ -1,0 +1,1 @@
+export { CellValue, CheckboxCell, hasCellEditor, CellEditor, OptionMenu, RowProperties } from './components/stubs';

@@ -1,0 +1,21 @@
+import type { ToastStore } from '../../core/services';
+import type { SettingsStore } from '../../core/settings';
+import type { FileStore } from '../../files';
+import type { DatabaseStore } from '../store';
+
+/** What the database screens use of the application; built once by the application and handed in. */
+export interface DatabaseServices {
+  readonly dbs: DatabaseStore;
+  readonly toasts: ToastStore;
+  /** The per-device preferences: the active view of each view set (`dbViews`), among others. */
+  readonly settings: SettingsStore;
+  readonly files: Pick<FileStore, 'uploadFile' | 'resolveFile' | 'hold'>;
+  /** Opens a page, a row's page included. */
+  openPage(pageId: string): void;
+  /** A page's absolute link, as copied to the clipboard and carried by row drags. */
+  pageLink(pageId: string): string;
+  /** The interface locale. */
+  locale(): string;
+  /** The first day of the week of date grids: 0 for Sunday, 1 for Monday. */
+  weekStart(): number;
+}

@@ -1,0 +1,1 @@
+export { PropertyMenu, TypePicker } from './components/stubs';

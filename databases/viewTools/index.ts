@@ -1,0 +1,1 @@
+export { FilterEditor, SortEditor, ViewSettings, type ViewSettingsTab } from './components/stubs';
