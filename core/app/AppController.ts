@@ -15,6 +15,8 @@ import { seedWelcomePages } from './seed';
 import { PageWatchers } from './PageWatchers';
 import { readMarker, trackMarker, writeMarker, type MarkerStorage, type WorkspaceMarker } from './workspaceMarker';
 import { buildEditorHost } from './hostFor';
+import { databaseServicesFor } from './databaseServices';
+import { databaseComponentsFor, type DatabaseComponents } from '../../databases/block';
 import type { EditorHost } from '../host';
 
 /** What opening the controller needs besides the persistence. */
@@ -60,6 +62,8 @@ export class AppController {
   /** The stored files of this device. */
   readonly files: FileStore;
   private marker: { flush(): void; stop(): void } | null = null;
+  // Bound once, so every page's host hands out the same components and nothing remounts.
+  private readonly databaseViews: DatabaseComponents;
   private markerStorage: MarkerStorage | null = null;
 
   private constructor(
@@ -75,6 +79,7 @@ export class AppController {
   ) {
     this.files = services.files;
     this.watchers = new PageWatchers({ store, index, dbs, history: services.history });
+    this.databaseViews = databaseComponentsFor(databaseServicesFor(services, store, dbs));
   }
 
   /**
@@ -267,6 +272,7 @@ export class AppController {
         toasts,
         comments,
         files,
+        databaseViews: this.databaseViews,
         searchPages: (query, limit) => this.search(query, limit),
         createPage: (parentId, title) => this.createPage(parentId, title),
       },

@@ -7,7 +7,7 @@ import { localeSetting, type SettingsStore } from '../settings';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { CommentsPanelState, ToastStore } from '../services';
 import type { FileStore } from '../../files';
-import { DatabaseBlock } from '../../databases/block';
+import type { DatabaseComponents } from '../../databases/block';
 import type { DatabaseStore } from '../../databases/store';
 import { BUILT_FEATURES, type EditorHost, type PageSummary } from '../host';
 
@@ -33,6 +33,8 @@ export interface HostSources {
   readonly toasts: ToastStore;
   readonly comments: CommentsPanelState;
   readonly files: Pick<FileStore, 'uploadFile' | 'resolveFile' | 'hold'>;
+  /** The database frame and row properties, bound to the application's services. */
+  readonly databaseViews: DatabaseComponents;
   /** The fuzzy title matcher of the page pickers. */
   searchPages(query: string, limit?: number): readonly PageRecord[];
   /** Creates a page the way every new page is made. */
@@ -84,7 +86,8 @@ export function buildEditorHost(sources: HostSources, pageId: string): EditorHos
       onBlock: (blockId) => comments.request({ pageId, kind: 'block', blockId }),
     },
     databases: {
-      Block: DatabaseBlock,
+      Block: sources.databaseViews.Block,
+      RowProperties: sources.databaseViews.RowProperties,
       createInline: (view) => dbs.create({ hostPageId: pageId, parentId: pageId, inline: true, view }).id,
       createFullPage: (view) => dbs.create({ parentId: pageId, inline: false, view }).hostPageId,
     },

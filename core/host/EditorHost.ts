@@ -3,6 +3,7 @@ import type { ComponentType } from 'react';
 import type { Awareness } from 'y-protocols/awareness';
 import type { DocHandle } from '../storage';
 import type { Block } from '../blocks';
+import type { PageRecord } from '../workspace';
 import type { EditorFeatures } from './features';
 
 /** What a page picker or link shows of a page. */
@@ -51,7 +52,15 @@ export interface DatabaseBlockProps {
   readonly databaseId: string | null;
   readonly viewSet: string;
   readonly editable: boolean;
+  /** The whole body of the database's own page, drawn without the title line. */
+  readonly fullPage?: boolean;
   setDatabaseId(id: string): void;
+}
+
+/** What the property list at the top of a row's or template's page is given. */
+export interface RowPropertiesProps {
+  readonly page: PageRecord;
+  readonly readOnly: boolean;
 }
 
 /** The layouts a new database can start with. */
@@ -93,6 +102,7 @@ export interface EditorHost {
   };
   readonly databases: {
     readonly Block: ComponentType<DatabaseBlockProps>;
+    readonly RowProperties: ComponentType<RowPropertiesProps>;
     createInline(view: DatabaseLayout): string;
     createFullPage(view: DatabaseLayout): string;
   };

@@ -7,6 +7,7 @@ export type {
   SharedDocHandle,
   PagePresence,
   DatabaseBlockProps,
+  RowPropertiesProps,
   DatabaseLayout,
 } from './EditorHost';
 export { BUILT_FEATURES, type EditorFeatures } from './features';

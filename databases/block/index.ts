@@ -1,1 +1,1 @@
-export { DatabaseBlock } from './components/DatabaseBlock';
+export { databaseComponentsFor, type DatabaseComponents } from './components/DatabaseBlock';

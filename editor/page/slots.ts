@@ -7,11 +7,7 @@ export interface PageSlotProps {
   readonly readOnly: boolean;
 }
 
-/**
- * The parts of the page view that other modules draw: the row properties of database pages,
- * and the neural-map banner. Each module registers its view here.
- */
+/** The parts of the page view that other modules draw: the neural-map banner. Each module registers its view here. */
 export const PAGE_SLOTS: {
-  rowProperties?: ComponentType<PageSlotProps>;
   mapBanner?: ComponentType<PageSlotProps>;
 } = {};

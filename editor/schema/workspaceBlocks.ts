@@ -6,6 +6,7 @@ import { tocView } from '../views/tocView';
 import { breadcrumbView } from '../views/breadcrumbView';
 import { buttonView } from '../views/buttonView';
 import { syncedBlockView } from '../views/syncedBlockView';
+import { databaseBlockView } from '../views/databaseBlockView';
 
 /** Opens the page a page block points at; false when it names no page of the workspace. */
 export function openPageBlock(node: PmNode, editor: Editor): boolean {
@@ -40,6 +41,7 @@ export const DatabaseBlock = atomBlock({
   name: 'database',
   attributes: { databaseId: { default: null }, viewSet: { default: 'main' } },
   describe: (node) => (node.attrs.viewSet === 'main' ? 'Database' : 'Linked database view'),
+  view: databaseBlockView,
 });
 
 /** Content kept in its own shared document and shown wherever the block is placed. */

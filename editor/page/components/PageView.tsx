@@ -74,8 +74,8 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
 
   const readOnly = isReadOnly(page);
   const look = (patch: LookPatch) => app.store.updatePage(pageId, patch, { touch: false });
-  const { rowProperties: RowProperties, mapBanner: MapBanner } = PAGE_SLOTS;
-  const Database = host.databases.Block;
+  const { mapBanner: MapBanner } = PAGE_SLOTS;
+  const { Block: Database, RowProperties } = host.databases;
 
   return (
     <div className="page-frame">
@@ -93,12 +93,10 @@ export function PageView({ pageId, blockId }: { pageId: string; blockId: string 
             handoff={handoff}
             onChange={(text) => app.store.updatePage(pageId, { title: text })}
           />
-          {RowProperties && (page.rowOf !== null || page.templateOf !== null) && (
-            <RowProperties page={page} readOnly={readOnly} />
-          )}
+          {(page.rowOf !== null || page.templateOf !== null) && <RowProperties page={page} readOnly={readOnly} />}
           <div className="page-body">
             {page.databaseId !== null ? (
-              <Database databaseId={page.databaseId} viewSet="main" editable={!readOnly} setDatabaseId={() => {}} />
+              <Database databaseId={page.databaseId} viewSet="main" editable={!readOnly} fullPage setDatabaseId={() => {}} />
             ) : body ? (
               <BlockEditor
                 doc={body.doc}
