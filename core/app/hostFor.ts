@@ -8,6 +8,7 @@ import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { CommentsPanelState, ToastStore } from '../services';
 import type { FileStore } from '../../files';
 import type { DatabaseComponents } from '../../databases/block';
+import { BUILT_LAYOUTS } from '../../databases/frame';
 import type { DatabaseStore } from '../../databases/store';
 import { BUILT_FEATURES, type EditorHost, type PageSummary } from '../host';
 
@@ -88,6 +89,7 @@ export function buildEditorHost(sources: HostSources, pageId: string): EditorHos
     databases: {
       Block: sources.databaseViews.Block,
       RowProperties: sources.databaseViews.RowProperties,
+      layouts: BUILT_LAYOUTS,
       createInline: (view) => dbs.create({ hostPageId: pageId, parentId: pageId, inline: true, view }).id,
       createFullPage: (view) => dbs.create({ parentId: pageId, inline: false, view }).hostPageId,
     },

@@ -103,6 +103,8 @@ export interface EditorHost {
   readonly databases: {
     readonly Block: ComponentType<DatabaseBlockProps>;
     readonly RowProperties: ComponentType<RowPropertiesProps>;
+    /** The layouts this build can draw; new databases are offered only in these. */
+    readonly layouts: readonly DatabaseLayout[];
     createInline(view: DatabaseLayout): string;
     createFullPage(view: DatabaseLayout): string;
   };

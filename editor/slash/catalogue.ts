@@ -131,7 +131,7 @@ const databaseItems: SlashItem[] = DATABASE_FAMILY.map((family) => ({
   icon: `db-${family.view}`,
   group: 'Database',
   keywords: ['database', 'inline', 'db', ...family.keywords],
-  available: offersDatabases,
+  available: (host) => databasesOf(host)?.layouts.includes(family.view) ?? false,
   run: (editor, host, range) => {
     const databases = host && databasesOf(host);
     if (!databases) return;

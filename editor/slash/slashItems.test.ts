@@ -4,7 +4,7 @@ import { BlockCatalogue } from './catalogue';
 import { slashItems } from './slashItems';
 
 const features = { databases: false, comments: false, mentions: false };
-const withDatabases = { features: { ...features, databases: true }, databases: {} } as unknown as EditorHost;
+const withDatabases = { features: { ...features, databases: true }, databases: { layouts: ['table'] } } as unknown as EditorHost;
 // The host has the services, but the switch keeps their items hidden.
 const withoutDatabases = { features, databases: {} } as unknown as EditorHost;
 const withMentions = { features: { ...features, mentions: true } } as unknown as EditorHost;
