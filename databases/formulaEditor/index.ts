@@ -1,1 +1,1 @@
-export { FormulaEditor } from './components/stubs';
+export { FormulaEditor } from './components/FormulaEditor';

@@ -38,7 +38,7 @@ import {
 } from './views';
 
 /** A rollup's summary is the value of the calculation of the same id. */
-const rollupValue = (fn: string, values: readonly ComputedValue[]): ComputedValue => aggregate(fn, values).value;
+export const rollupValue = (fn: string, values: readonly ComputedValue[]): ComputedValue => aggregate(fn, values).value;
 
 /**
  * The one reader and writer of databases: the workspace document's "databases" map and the

@@ -1,4 +1,4 @@
-export { DatabaseStore } from './DatabaseStore';
+export { DatabaseStore, rollupValue } from './DatabaseStore';
 export type { DatabaseEffects, DatabasePerson, Undo } from './effects';
 export type { NewDatabase } from './schemaCopy';
 export type { NewProperty } from './properties';
