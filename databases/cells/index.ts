@@ -1,1 +1,5 @@
-export { CellValue, CheckboxCell, hasCellEditor, CellEditor, OptionMenu, RowProperties } from './components/stubs';
+export { CellValue, GenericValue, StatusDot } from './components/CellValue';
+export { CheckboxCell } from './components/CheckboxCell';
+export { CellEditor, hasCellEditor } from './components/CellEditor';
+export { OptionMenu, RowProperties } from './components/stubs';
+export { Tag, PageChip, PersonChip } from './components/Chips';

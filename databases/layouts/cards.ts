@@ -19,6 +19,11 @@ export type CardPreview = { readonly kind: 'class'; readonly className: string }
 
 const IMAGE = /\.(png|jpe?g|gif|webp|avif|svg)$/i;
 
+/** Whether a file's name says it is an image that a preview or thumbnail can show. */
+export function isImageName(name: string): boolean {
+  return IMAGE.test(name);
+}
+
 function isFile(v: unknown): v is FileRecord {
   return typeof v === 'object' && v !== null && typeof (v as FileRecord).src === 'string' && typeof (v as FileRecord).name === 'string';
 }
@@ -34,7 +39,7 @@ export function cardPreview(view: Pick<ViewRecord, 'cardPreview' | 'cardFilesPro
   }
   if (view.cardPreview === 'files' && view.cardFilesProperty) {
     const files = row.values[view.cardFilesProperty];
-    const image = Array.isArray(files) ? files.find((f) => isFile(f) && IMAGE.test(f.name)) : undefined;
+    const image = Array.isArray(files) ? files.find((f) => isFile(f) && isImageName(f.name)) : undefined;
     return image ? { kind: 'image', src: (image as FileRecord).src } : null;
   }
   return null;

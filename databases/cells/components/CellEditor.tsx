@@ -1,0 +1,107 @@
+import { useCallback, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
+import type { DatabaseRecord } from '../../schema';
+import type { PropertyRecord, PropertyType, RowRecord } from '../../values';
+import { isTextType } from '../textValue';
+import type { Owe } from './owe';
+import { NumberEditor } from './NumberEditor';
+import { TextEditor } from './TextEditor';
+import '../../../assets/db-cells.css';
+
+const MARGIN = 8;
+const MIN_WIDTH = 220;
+
+const NO_EDITOR: ReadonlySet<PropertyType> = new Set([
+  'formula', 'rollup', 'created_time', 'created_by', 'last_edited_time', 'last_edited_by', 'unique_id', 'button', 'checkbox',
+]);
+
+/** Whether a property type has a cell editor; checkboxes are toggled in place and buttons pressed. */
+export function hasCellEditor(type: PropertyType): boolean {
+  return !NO_EDITOR.has(type);
+}
+
+/**
+ * The editor of one value, in a pop-over laid over its cell: at the cell's top left, at least
+ * 220 px or the cell's width wide. Escape, a press outside and the editors' own "done" keys
+ * close it, writing what was typed.
+ */
+export function CellEditor({
+  database,
+  row,
+  property,
+  anchor,
+  onClose,
+}: {
+  database: DatabaseRecord;
+  row: RowRecord;
+  property: PropertyRecord;
+  anchor: HTMLElement;
+  onClose: () => void;
+}) {
+  const panel = useRef<HTMLDivElement>(null);
+  // The write the open editor owes when the pop-over closes (what was typed), if any.
+  const owed = useRef<(() => void) | null>(null);
+  const owe: Owe = useCallback((write) => {
+    owed.current = write;
+  }, []);
+  const closed = useRef(false);
+
+  const close = useCallback(() => {
+    if (closed.current) return;
+    closed.current = true;
+    owed.current?.();
+    const hadFocus = panel.current?.contains(document.activeElement) ?? false;
+    onClose();
+    if (hadFocus && anchor.isConnected) anchor.focus({ preventScroll: true });
+  }, [anchor, onClose]);
+
+  useLayoutEffect(() => {
+    const el = panel.current;
+    if (!el) return;
+    const cell = anchor.getBoundingClientRect();
+    el.style.minWidth = `${Math.max(MIN_WIDTH, cell.width)}px`;
+    const left = Math.max(MARGIN, Math.min(cell.left, window.innerWidth - el.offsetWidth - MARGIN));
+    const top = Math.max(MARGIN, Math.min(cell.top, window.innerHeight - el.offsetHeight - MARGIN));
+    el.style.left = `${left}px`;
+    el.style.top = `${top}px`;
+  });
+
+  useLayoutEffect(() => {
+    const onDown = (event: MouseEvent) => {
+      if (panel.current && event.target instanceof Node && !panel.current.contains(event.target)) close();
+    };
+    document.addEventListener('mousedown', onDown, true);
+    return () => document.removeEventListener('mousedown', onDown, true);
+  }, [close]);
+
+  let body: ReactNode = null;
+  if (isTextType(property.type)) body = <TextEditor row={row} property={property} type={property.type} owe={owe} onDone={close} />;
+  else if (property.type === 'number') body = <NumberEditor row={row} property={property} owe={owe} onDone={close} />;
+  void database;
+  if (body === null) return null;
+
+  return createPortal(
+    <div
+      ref={panel}
+      className="db-cell-editor"
+      role="dialog"
+      aria-label={`Edit ${property.name}`}
+      tabIndex={-1}
+      // The pop-over lives in the body but its events pass through the cell's React tree: keep
+      // typing and clicks here from reaching the table's own keys and cell activation.
+      onKeyDown={(e) => {
+        e.stopPropagation();
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          close();
+        }
+      }}
+      onClick={(e) => e.stopPropagation()}
+      onMouseDown={(e) => e.stopPropagation()}
+      onDoubleClick={(e) => e.stopPropagation()}
+    >
+      {body}
+    </div>,
+    document.body,
+  );
+}
