@@ -25,6 +25,7 @@ export function databaseHarness(options: { effects?: DatabaseEffects; files?: Pa
     toasts: new ToastStore(),
     settings: new SettingsStore(memorySettingsStorage()),
     files,
+    page: (id) => opened.workspace.getPage(id),
     openPage: (id) => opens.push(id),
     pageLink: (id) => `kelpmill://page/${id}`,
     locale: () => 'en-US',
