@@ -10,20 +10,24 @@ const MARGIN = 8;
 
 /**
  * Where a floating panel of the given size goes beside an anchor box: below (or above)
- * it, or to its left, flipping to the other side and shifting along so that it stays
- * 8 px inside the window.
+ * it, or to its left or right, flipping to the other side and shifting along so that it
+ * stays 8 px inside the window.
  */
 export function floatingPosition(
   anchor: ScreenBox,
   size: { readonly width: number; readonly height: number },
-  placement: 'below' | 'above' | 'left',
+  placement: 'below' | 'above' | 'left' | 'right',
   gap = MARGIN,
   view = { width: window.innerWidth, height: window.innerHeight },
 ): { left: number; top: number } {
   const clamp = (value: number, length: number, limit: number) => Math.max(MARGIN, Math.min(value, limit - length - MARGIN));
-  if (placement === 'left') {
-    const left = anchor.left - gap - size.width;
-    return { left: left >= MARGIN ? left : anchor.right + gap, top: clamp(anchor.top, size.height, view.height) };
+  if (placement === 'left' || placement === 'right') {
+    const before = anchor.left - gap - size.width;
+    const after = anchor.right + gap;
+    const fitsBefore = before >= MARGIN;
+    const fitsAfter = after + size.width <= view.width - MARGIN;
+    const left = placement === 'left' ? (fitsBefore || !fitsAfter ? before : after) : fitsAfter || !fitsBefore ? after : before;
+    return { left: clamp(left, size.width, view.width), top: clamp(anchor.top, size.height, view.height) };
   }
   const below = anchor.bottom + gap;
   const above = anchor.top - gap - size.height;

@@ -7,3 +7,4 @@ export { useDismiss, useOutsidePress } from './components/useDismiss';
 export { useNow } from './components/useNow';
 export { IconButton } from './components/IconButton';
 export { floatingPosition, type ScreenBox } from './floating';
+export { AnchoredPanel } from './components/AnchoredPanel';

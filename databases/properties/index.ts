@@ -1,1 +1,4 @@
-export { PropertyMenu, TypePicker } from './components/stubs';
+export { PropertyMenu } from './components/PropertyMenu';
+export { TypePicker } from './components/TypePicker';
+export { PropertyTypeIcon } from './components/PropertyTypeIcon';
+export { PICKER_TYPES, TYPE_HINTS } from './typeChoices';
