@@ -19,6 +19,10 @@ export function databaseServices(overrides: Partial<DatabaseServices> = {}) {
     toasts: new ToastStore(),
     settings: new SettingsStore(memorySettingsStorage()),
     files: new FileStore(),
+    page: (id) => {
+      const page = workspace.getPage(id);
+      return page ? { title: page.title, icon: page.icon } : undefined;
+    },
     openPage: (id) => opened.push(id),
     pageLink: (id) => `kelpmill://page/${id}`,
     locale: () => 'en-US',
