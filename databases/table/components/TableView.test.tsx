@@ -1,0 +1,135 @@
+// @vitest-environment jsdom
+import { act } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ToastStore } from '../../../core/services';
+import { SettingsStore } from '../../../core/settings';
+import { memorySettingsStorage } from '../../../tests/helpers';
+import { DatabaseServicesContext, type DatabaseServices, type LayoutProps } from '../../frame';
+import { queryView } from '../../query';
+import { openStore } from '../../store/testing';
+import { TableView } from './TableView';
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let root: Root | null = null;
+let host: HTMLElement | null = null;
+afterEach(() => {
+  act(() => root?.unmount());
+  host?.remove();
+  root = null;
+});
+
+// A table of `count` rows with a number column, drawn as the frame would draw it.
+function drawTable(count: number) {
+  const { store } = openStore();
+  const db = store.create({ parentId: null, inline: false, name: 'Tasks', blankRows: 0 });
+  const viewId = db.views[0]!.id;
+  store.deleteProperty(db.id, db.properties[1]!.id);
+  const points = store.addProperty(db.id, { type: 'number', name: 'Points', viewId });
+  for (let i = 0; i < count; i++) store.addRow(db.id, { title: `Task ${i}`, values: { [points.id]: i + 1 } });
+  const toasts = new ToastStore();
+  const services: DatabaseServices = {
+    dbs: store,
+    toasts,
+    settings: new SettingsStore(memorySettingsStorage()),
+    files: { uploadFile: vi.fn(), resolveFile: vi.fn(), hold: vi.fn() } as never,
+    openPage: vi.fn(),
+    pageLink: (id) => `app:/#/page/${id}`,
+    locale: () => 'en-US',
+    weekStart: () => 0,
+  };
+  const openRow = vi.fn();
+  const render = () => {
+    const database = store.database(db.id)!;
+    const view = store.view(db.id, viewId)!;
+    const props: LayoutProps = {
+      store,
+      database,
+      view,
+      result: queryView(database, view, store.rows(db.id), store.computer()),
+      computer: store.computer(),
+      editable: true,
+      manualOrder: view.sorts.length === 0,
+      titleToEdit: null,
+      onTitleEditStarted: () => {},
+      openRow,
+      newRow: () => store.addRow(db.id, {}),
+      onFilter: () => {},
+    };
+    root!.render(
+      <DatabaseServicesContext.Provider value={services}>
+        <TableView {...props} />
+      </DatabaseServicesContext.Provider>,
+    );
+  };
+  host = document.body.appendChild(document.createElement('div'));
+  root = createRoot(host);
+  store.subscribe(() => act(render));
+  act(render);
+  const rowIds = store.rows(db.id).map((r) => r.id);
+  const cell = (row: number, col: number) =>
+    host!.querySelectorAll<HTMLElement>('.db-table-row')[row]!.querySelector<HTMLElement>(`[data-cell="${col}"]`)!;
+  const key = (element: Element, init: KeyboardEventInit) =>
+    act(() => void element.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })));
+  const button = (text: string) => [...host!.querySelectorAll('button')].find((b) => b.textContent === text);
+  return { store, db, points, toasts, openRow, rowIds, host: host!, cell, key, button };
+}
+
+describe('the table view', () => {
+  it('draws 50 of 120 rows with “Load more (70 more)”, then all of them, and only what is on screen', () => {
+    const { host, button } = drawTable(120);
+    const grid = host.querySelector('[role="grid"]')!;
+    expect(grid.getAttribute('aria-rowcount')).toBe(String(50 + 2));
+    act(() => button('Load more (70 more)')!.click());
+    expect(grid.getAttribute('aria-rowcount')).toBe(String(120 + 2));
+    expect(button('Load more (70 more)')).toBeUndefined();
+    const drawn = host.querySelectorAll('.db-table-row').length;
+    expect(drawn).toBeGreaterThan(10);
+    expect(drawn).toBeLessThan(120);
+  });
+
+  it('keeps one cell in the tab order and moves it with the arrows and Tab', () => {
+    const { host, cell, key } = drawTable(3);
+    expect([...host.querySelectorAll('[data-cell][tabindex="0"]')]).toEqual([cell(0, 0)]);
+    key(cell(0, 0), { key: 'ArrowDown' });
+    expect(document.activeElement).toBe(cell(1, 0));
+    key(cell(1, 0), { key: 'Tab' });
+    expect(document.activeElement).toBe(cell(1, 1));
+    expect([...host.querySelectorAll('[data-cell][tabindex="0"]')]).toEqual([cell(1, 1)]);
+    key(cell(1, 1), { key: 'Tab' });
+    expect(document.activeElement).toBe(cell(2, 0));
+  });
+
+  it('opens the row page on Mod+Enter in a title cell', () => {
+    const { cell, key, openRow, rowIds } = drawTable(2);
+    key(cell(1, 0), { key: 'Enter', ctrlKey: true, metaKey: true });
+    expect(openRow).toHaveBeenCalledWith(rowIds[1]);
+  });
+
+  it('clears a number on Backspace and brings it back with Mod+Z; leaves the title alone', () => {
+    const { store, points, toasts, rowIds, cell, key } = drawTable(2);
+    key(cell(0, 0), { key: 'Backspace' });
+    expect(store.row(rowIds[0]!)!.title).toBe('Task 0');
+    key(cell(0, 1), { key: 'Delete' });
+    expect(store.row(rowIds[0]!)!.values[points.id]).toBeUndefined();
+    expect(toasts.get().map((t) => [t.message, t.action?.label])).toEqual([['Points cleared', 'Undo']]);
+    key(cell(0, 1), { key: 'z', ctrlKey: true, metaKey: true });
+    expect(store.row(rowIds[0]!)!.values[points.id]).toBe(1);
+  });
+
+  it('deletes the ticked rows from the selection bar and restores them with Undo', () => {
+    const { store, db, toasts, host, button } = drawTable(3);
+    const boxes = host.querySelectorAll<HTMLInputElement>('input[aria-label^="Select "]');
+    act(() => boxes[0]!.click());
+    act(() => boxes[2]!.click());
+    expect(host.querySelector('.db-selection-count')!.textContent).toBe('2 selected');
+    act(() => button('Delete')!.click());
+    expect(store.rows(db.id).map((r) => r.title)).toEqual(['Task 1']);
+    expect(host.querySelector('.db-selection-bar')).toBeNull();
+    const toast = toasts.get()[0]!;
+    expect(toast.message).toBe('2 pages deleted');
+    act(() => toasts.runAction(toast.id));
+    expect(store.rows(db.id)).toHaveLength(3);
+  });
+});
