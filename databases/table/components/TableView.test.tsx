@@ -1,44 +1,26 @@
 // @vitest-environment jsdom
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ToastStore } from '../../../core/services';
-import { SettingsStore } from '../../../core/settings';
-import { memorySettingsStorage } from '../../../tests/helpers';
-import { DatabaseServicesContext, type DatabaseServices, type LayoutProps } from '../../frame';
+import { databaseHarness } from '../../cells/components/harness';
+import type { LayoutProps } from '../../frame';
 import { queryView } from '../../query';
-import { openStore } from '../../store/testing';
 import { TableView } from './TableView';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | null = null;
-let host: HTMLElement | null = null;
+let harness: ReturnType<typeof databaseHarness> | null = null;
 afterEach(() => {
-  act(() => root?.unmount());
-  host?.remove();
-  root = null;
+  harness?.unmount();
+  harness = null;
 });
 
 // A table of `count` rows with a number column, drawn as the frame would draw it.
 function drawTable(count: number) {
-  const { store } = openStore();
+  harness = databaseHarness();
+  const { store, services, host } = harness;
   const db = store.create({ parentId: null, inline: false, name: 'Tasks', blankRows: 0 });
   const viewId = db.views[0]!.id;
   store.deleteProperty(db.id, db.properties[1]!.id);
   const points = store.addProperty(db.id, { type: 'number', name: 'Points', viewId });
   for (let i = 0; i < count; i++) store.addRow(db.id, { title: `Task ${i}`, values: { [points.id]: i + 1 } });
-  const toasts = new ToastStore();
-  const services: DatabaseServices = {
-    dbs: store,
-    toasts,
-    settings: new SettingsStore(memorySettingsStorage()),
-    files: { uploadFile: vi.fn(), resolveFile: vi.fn(), hold: vi.fn() } as never,
-    openPage: vi.fn(),
-    pageLink: (id) => `app:/#/page/${id}`,
-    locale: () => 'en-US',
-    weekStart: () => 0,
-  };
   const openRow = vi.fn();
   const render = () => {
     const database = store.database(db.id)!;
@@ -57,23 +39,17 @@ function drawTable(count: number) {
       newRow: () => store.addRow(db.id, {}),
       onFilter: () => {},
     };
-    root!.render(
-      <DatabaseServicesContext.Provider value={services}>
-        <TableView {...props} />
-      </DatabaseServicesContext.Provider>,
-    );
+    harness!.render(<TableView {...props} />);
   };
-  host = document.body.appendChild(document.createElement('div'));
-  root = createRoot(host);
   store.subscribe(() => act(render));
-  act(render);
+  render();
   const rowIds = store.rows(db.id).map((r) => r.id);
   const cell = (row: number, col: number) =>
-    host!.querySelectorAll<HTMLElement>('.db-table-row')[row]!.querySelector<HTMLElement>(`[data-cell="${col}"]`)!;
+    host.querySelectorAll<HTMLElement>('.db-table-row')[row]!.querySelector<HTMLElement>(`[data-cell="${col}"]`)!;
   const key = (element: Element, init: KeyboardEventInit) =>
     act(() => void element.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })));
-  const button = (text: string) => [...host!.querySelectorAll('button')].find((b) => b.textContent === text);
-  return { store, db, points, toasts, openRow, rowIds, host: host!, cell, key, button };
+  const button = (text: string) => [...host.querySelectorAll('button')].find((b) => b.textContent === text);
+  return { store, db, points, toasts: services.toasts, openRow, rowIds, host, cell, key, button };
 }
 
 describe('the table view', () => {
