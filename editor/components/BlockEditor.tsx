@@ -2,6 +2,7 @@ import { useEffect, useInsertionEffect, useMemo } from 'react';
 import { EditorContent, useEditor, type Editor } from '@tiptap/react';
 import type * as Y from 'yjs';
 import '../styles/editor.css';
+import '../styles/media.css';
 import type { EditorHost } from '../../core/app';
 import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';

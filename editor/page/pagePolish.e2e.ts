@@ -2,6 +2,7 @@ import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { inflateSync } from 'node:zlib';
 import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
+import { screenshots } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -63,15 +64,6 @@ async function pixel(page: Page, x: number, y: number): Promise<string> {
   }
   const raw = inflateSync(Buffer.concat(data));
   return Array.from(raw.subarray(1, 1 + Math.min(3, channels))).join(',');
-}
-
-/** Both themes, one screenshot each, under `name`. */
-async function screenshots(page: Page, name: string): Promise<void> {
-  for (const theme of ['light', 'dark']) {
-    await page.evaluate((value) => (document.documentElement.dataset.theme = value), theme);
-    await page.screenshot({ path: `test-results/${name}-${theme}.png` });
-  }
-  await page.evaluate(() => (document.documentElement.dataset.theme = 'light'));
 }
 
 describe('the page view, polished', () => {

@@ -38,7 +38,7 @@ const FORMS: [string, string][] = [
   ],
   [
     'image',
-    '<figure data-caption="cap" data-width="320" data-kind="image" data-src="https://x.org/a.png" data-type="media"><img src="https://x.org/a.png" alt="cap"></figure>',
+    '<figure data-caption="cap" data-width="320" data-kind="image" data-align="center" data-src="https://x.org/a.png" data-type="media"><img src="https://x.org/a.png" alt="cap"></figure>',
   ],
   [
     'stored file',
@@ -109,6 +109,7 @@ describe('HTML form', () => {
     ['code language from the inner class', '<pre><code class="x language-py">a</code></pre><pre>b</pre>', '<pre><code class="language-py">a</code></pre><pre><code class="language-plaintext">b</code></pre>'],
     ['task checked as empty attribute', '<ul data-type="taskList"><li data-type="taskItem" data-checked=""><div><p>t</p></div></li></ul>', '<ul data-type="taskList"><li data-checked="true" data-type="taskItem"><label><input type="checkbox" checked="checked"><span></span></label><div><p>t</p></div></li></ul>'],
     ['web image with alt', '<img src="https://x.org/a.png" alt="A">', '<figure data-caption="A" data-kind="image" data-src="https://x.org/a.png" data-type="media"><img src="https://x.org/a.png" alt="A"></figure>'],
+    ['an unknown picture alignment is dropped', '<figure data-type="media" data-align="middle"></figure>', '<figure data-caption="" data-kind="image" data-type="media"><span>File</span></figure>'],
     ['local and relative images are not media', '<p>a<img src="local:abc">b<img src="pic.png"></p>', '<p>ab</p>'],
     // The clipboard hands relative addresses over resolved against this interface's own address.
     ['addresses on the own server are no media either', `<p>a<img src="${location.origin}/pic.png">b</p><video src="clip.mp4"></video>`, '<p>ab</p>'],

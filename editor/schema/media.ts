@@ -1,6 +1,7 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { atomBlock } from './atomBlock';
 import { safeMediaSrc } from './safeUrl';
+import { mediaAlign } from './mediaAlign';
 import { mediaView } from '../views/mediaView';
 
 /** The kinds of media block. */
@@ -38,6 +39,14 @@ export const Media = atomBlock(
         default: 'image',
         parseHTML: (el) => mediaKind(el.getAttribute('data-kind')),
         renderHTML: (attrs) => ({ 'data-kind': mediaKind(attrs.kind) ?? 'image' }),
+      },
+      align: {
+        default: null,
+        parseHTML: (el) => mediaAlign(el.getAttribute('data-align')),
+        renderHTML: (attrs) => {
+          const align = mediaAlign(attrs.align);
+          return align === null ? {} : { 'data-align': align };
+        },
       },
       src: {
         default: null,

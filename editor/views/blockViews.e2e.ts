@@ -1,35 +1,8 @@
 import { afterAll, describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { newPage, screenshots, slash } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
-
-/** Both themes, one screenshot each, under `name`. */
-async function screenshots(page: Page, name: string): Promise<void> {
-  for (const theme of ['light', 'dark']) {
-    await page.evaluate((value) => (document.documentElement.dataset.theme = value), theme);
-    await page.screenshot({ path: `test-results/${name}-${theme}.png` });
-  }
-  await page.evaluate(() => (document.documentElement.dataset.theme = 'light'));
-}
-
-/** Inserts a block from the slash menu on the page's last line. */
-/** A new page with its title typed once the title field has the focus. */
-async function newPage(page: Page, title: string): Promise<void> {
-  await page.keyboard.press('Control+n');
-  await page.waitForURL(/#\/page\//);
-  const field = page.getByRole('textbox', { name: 'Page title' });
-  await expect.poll(() => field.evaluate((el) => el === document.activeElement)).toBe(true);
-  await page.keyboard.type(title);
-  await page.keyboard.press('Enter');
-}
-
-async function slash(page: Page, query: string): Promise<void> {
-  await page.locator('.block-editor > p').last().click();
-  await page.keyboard.type(`/${query}`);
-  await page.locator('[role="listbox"][aria-label="Insert block"]').waitFor();
-  await page.keyboard.press('Enter');
-}
 
 describe('block views', () => {
   it('keeps a table of contents, a breadcrumb and a code block with its toolbar', async () => {

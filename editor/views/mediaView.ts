@@ -3,8 +3,10 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import { formatBytes } from '../../core/ui';
 import { editorContext } from '../editorContext';
 import { clampBlockSize } from '../schema/blockSize';
+import { mediaAlign } from '../schema/mediaAlign';
 import { element } from './element';
 import { webAddress } from './bookmarkView';
+import { showPicture, type Picture } from './picture';
 import { writeAttrs } from './writeAttrs';
 
 const PLACEHOLDERS: Readonly<Record<string, { readonly text: string; readonly accept: string }>> = {
@@ -38,6 +40,8 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
   let shown = '';
   // The displayable address of the shown file, let go of when the view changes or goes away.
   let release = (): void => undefined;
+  let frame: HTMLElement | null = null;
+  let picture: Picture | null = null;
   let uploading = false;
   let pickerOpen = false;
 
@@ -137,34 +141,38 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
   const filled = (src: string): void => {
     const name = typeof current.attrs.name === 'string' && current.attrs.name !== '' ? current.attrs.name : null;
     const media = kind();
-    const frame = element('div', 'media-frame is-loading');
-    const width = clampBlockSize(current.attrs.width);
-    if (width !== null) frame.style.width = `${width}px`;
-    const parts: HTMLElement[] = [frame];
+    const box = element('div', 'media-frame is-loading');
+    frame = box;
+    const parts: HTMLElement[] = [box];
     if (media !== 'file') parts.push(caption());
     dom.replaceChildren(...parts);
+    layout();
     const hold = host ? host.holdFile(src) : { url: Promise.resolve(src), release: () => undefined };
-    release = hold.release;
+    let shownPicture: Picture | null = null;
+    release = () => {
+      hold.release();
+      shownPicture?.destroy();
+      if (picture === shownPicture) picture = null;
+    };
     void hold.url.then(
       (address) => {
-        frame.classList.remove('is-loading');
+        box.classList.remove('is-loading');
         // A stored file this device cannot hand out has no address to show.
         if (address.startsWith('local:')) {
-          frame.replaceChildren(element('span', 'media-missing', 'File not found on this device'));
+          box.replaceChildren(element('span', 'media-missing', 'File not found on this device'));
           return;
         }
+        if (frame !== box) return;
         if (media === 'image') {
-          const image = element('img', 'media-image');
-          image.src = address;
-          image.alt = (typeof current.attrs.caption === 'string' && current.attrs.caption) || name || '';
-          image.draggable = false;
-          frame.replaceChildren(image);
+          shownPicture = showPicture({ figure: dom, frame: box, address, editable: editor.isEditable, attrs: () => current.attrs, write });
+          picture = shownPicture;
+          picture.layout();
         } else if (media === 'video' || media === 'audio') {
           const player = element(media, 'media-player');
           player.src = address;
           player.controls = true;
           player.preload = 'metadata';
-          frame.replaceChildren(player);
+          box.replaceChildren(player);
         } else {
           const link = element('a', 'media-file');
           link.href = address;
@@ -175,23 +183,35 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
           const size = formatBytes(typeof current.attrs.size === 'number' ? current.attrs.size : null);
           if (size) link.append(element('span', 'media-file-size', size));
           link.append(element('span', 'media-file-download', '⤓'));
-          frame.replaceChildren(link);
+          box.replaceChildren(link);
         }
       },
       (error: unknown) => {
-        frame.classList.remove('is-loading');
-        frame.replaceChildren(element('span', 'media-missing', error instanceof Error ? error.message : 'File not found on this device'));
+        box.classList.remove('is-loading');
+        box.replaceChildren(element('span', 'media-missing', error instanceof Error ? error.message : 'File not found on this device'));
       },
     );
   };
 
+  // Width, alignment and caption change the shown block in place, so a handle or field keeps its focus.
+  function layout(): void {
+    const width = clampBlockSize(current.attrs.width);
+    if (frame) frame.style.width = width === null ? '' : `${width}px`;
+    const align = kind() === 'image' ? mediaAlign(current.attrs.align) : null;
+    if (align === null) delete dom.dataset.align;
+    else dom.dataset.align = align;
+    picture?.layout();
+  }
+
   function render(force = false): void {
     const src = typeof current.attrs.src === 'string' && current.attrs.src !== '' ? current.attrs.src : null;
-    const key = JSON.stringify([src, kind(), current.attrs.name, current.attrs.size, current.attrs.width, editor.isEditable]);
+    const key = JSON.stringify([src, kind(), current.attrs.name, current.attrs.size, editor.isEditable]);
     // Forcing redraws only the empty state (its upload progress): a shown file keeps its address.
-    if (key === shown && !(force && src === null)) return;
+    if (key === shown && !(force && src === null)) return layout();
     shown = key;
     release();
+    release = () => undefined;
+    frame = null;
     if (src === null) empty();
     else filled(src);
   }
@@ -206,7 +226,7 @@ export const mediaView: NodeViewRenderer = ({ node, editor, getPos }) => {
       render();
       return true;
     },
-    stopEvent: (event) => event.target instanceof Element && event.target.closest('input, button, a, form, audio, video') !== null,
+    stopEvent: (event) => event.target instanceof Element && event.target.closest('input, button, a, form, audio, video, .media-handle, .media-tools') !== null,
     ignoreMutation: () => true,
     destroy: () => release(),
   };
