@@ -1,3 +1,4 @@
 export * from './records';
 export * from './propertyTypes';
 export * from './dynamicValues';
+export * from './grouping';

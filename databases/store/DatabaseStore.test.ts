@@ -27,7 +27,7 @@ describe('creating databases', () => {
       ['in_progress', 'In progress', [status.options![1]!.id]],
       ['complete', 'Complete', [status.options![2]!.id]],
     ]);
-    expect(db.views[0]!.groupBy).toEqual({ propertyId: status.id, hidden: [], order: [] });
+    expect(db.views[0]!.groupBy).toEqual({ propertyId: status.id, hidden: [], order: [], granularity: 'month', bucket: 10 });
     expect(store.rows(db.id).map((r) => r.values[status.id])).toEqual(Array(3).fill(status.options![0]!.id));
   });
 

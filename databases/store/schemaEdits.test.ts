@@ -146,7 +146,7 @@ describe('views', () => {
     store.addView(db.id, 'main', 'list', { afterId: table.id });
     expect(store.views(db.id).map((v) => v.name)).toEqual(['Table', 'List', 'Board', 'Board (copy)']);
     expect(copy.order > board.order).toBe(true);
-    expect(board.groupBy).toEqual({ propertyId: db.properties[1]!.id, hidden: [], order: [] });
+    expect(board.groupBy).toEqual({ propertyId: db.properties[1]!.id, hidden: [], order: [], granularity: 'month', bucket: 10 });
     store.updateView(db.id, table.id, { sorts: [{ propertyId: 'title', direction: 'desc' }] });
     store.changeViewType(db.id, table.id, 'calendar');
     const calendar = store.view(db.id, table.id)!;

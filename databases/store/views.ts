@@ -1,5 +1,5 @@
 import { newId } from '../../core/ids';
-import type { ViewLayout, ViewRecord } from '../schema';
+import { newGrouping, type ViewLayout, type ViewRecord } from '../schema';
 import type { PropertyRecord, PropertyType } from '../values';
 import { keyAfter, keyBefore } from './orderKey';
 import { addProperty } from './properties';
@@ -54,7 +54,7 @@ function setUp(core: StoreCore, dbId: string, layout: ViewLayout, preferred: str
     case 'board': {
       const group = wanted(properties(), GROUP_TYPES, preferred) ?? addProperty(core, dbId, { type: 'status', name: 'Status' });
       return {
-        groupBy: { propertyId: group.id, hidden: [], order: [] },
+        groupBy: newGrouping(group.id),
         visible: firstOf(properties(), ['multi_select', 'person', 'date'], 2, group.id),
       };
     }

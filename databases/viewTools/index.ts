@@ -1,1 +1,4 @@
-export { FilterEditor, SortEditor, ViewSettings, type ViewSettingsTab } from './components/stubs';
+export { FilterEditor } from './components/FilterEditor';
+export { SortEditor } from './components/SortEditor';
+export { ViewSettings, type ViewSettingsTab } from './components/ViewSettings';
+export { newFilterRule } from './filterEdits';

@@ -12,6 +12,7 @@ export function IconButton({
   expanded,
   hasPopup,
   tabIndex,
+  disabled,
   ref,
   children,
 }: {
@@ -24,6 +25,7 @@ export function IconButton({
   expanded?: boolean;
   hasPopup?: 'menu' | 'dialog';
   tabIndex?: number;
+  disabled?: boolean;
   ref?: Ref<HTMLButtonElement>;
   /** The icon, hidden from assistive technology. */
   children: ReactNode;
@@ -39,6 +41,7 @@ export function IconButton({
       aria-expanded={expanded}
       aria-haspopup={hasPopup}
       tabIndex={tabIndex}
+      disabled={disabled}
       onClick={onClick}
     >
       {children}
