@@ -11,3 +11,4 @@ export { RowActionsMenu } from './components/RowActionsMenu';
 export { WindowedList } from './components/WindowedList';
 export { useVisibleBand, useMeasuredSizes } from './components/useVisibleBand';
 export { useRowDrop } from './components/useRowDrop';
+export { useWidth } from './components/useWidth';
