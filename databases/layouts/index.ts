@@ -5,3 +5,4 @@ export * from './calendarGrid';
 export * from './timeline';
 export * from './board';
 export * from './cards';
+export * from './dateProperty';
