@@ -1,0 +1,1 @@
+export { TimelineView } from './components/TimelineView';
