@@ -77,9 +77,9 @@ export function drawLayout(
   };
 }
 
-/** Clicks the button with exactly this accessible name (its label or text) inside an element. */
+/** Clicks the button (or element acting as one) with exactly this accessible name (its label or text) inside an element. */
 export function clickButton(element: HTMLElement, name: string): void {
-  const button = [...element.querySelectorAll('button')].find((b) => (b.getAttribute('aria-label') ?? b.textContent?.trim()) === name);
+  const button = [...element.querySelectorAll<HTMLElement>('button, [role="button"]')].find((b) => (b.getAttribute('aria-label') ?? b.textContent?.trim()) === name);
   if (!button) throw new Error(`No button “${name}”`);
   act(() => button.click());
 }

@@ -39,8 +39,9 @@ export function TimelineView({ store, database, view, result, computer, editable
   const width = canvasWidth(range, perDay);
   const tableWidth = view.showTable ? 280 : 0;
   const tableColumns = view.showTable ? view.visible.flatMap((id) => database.properties.find((p) => p.id === id && p.type !== 'title') ?? []).slice(0, 2) : [];
-  const ticks = visibleTicks(range, perDay, Math.max(0, scrollLeft - tableWidth), viewWidth);
-  const from = scrollLeft - tableWidth - MARGIN;
+  // The table sticks over the canvas's left, so the lanes' visible stretch starts at the scroll offset.
+  const ticks = visibleTicks(range, perDay, scrollLeft, viewWidth - tableWidth);
+  const from = scrollLeft - MARGIN;
   const to = scrollLeft + viewWidth + MARGIN;
   const change = (row: RowRecord, mode: DragMode, days: number) => {
     const date = storedDate(row, property);
@@ -75,7 +76,7 @@ export function TimelineView({ store, database, view, result, computer, editable
             ? bar.left + bar.width >= from &&
               bar.left <= to && <TimelineBarView row={row} bar={bar} perDay={perDay} changeable={changeable} showIcons={showIcons} onOpen={() => openRow(row.id)} onChange={(mode, days) => change(row, mode, days)} />
             : (
-              <span className="db-timeline-undated" style={{ left: Math.max(0, scrollLeft - tableWidth) + 8 }}>
+              <span className="db-timeline-undated" style={{ left: scrollLeft + 8 }}>
                 {row.title || 'Untitled'} · no date
               </span>
             )}
