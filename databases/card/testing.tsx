@@ -35,6 +35,7 @@ export function drawLayout(
     toasts: new ToastStore(),
     settings: new SettingsStore(null),
     files: new FileStore(),
+    page: (id: string) => store.row(id),
     openPage: (id: string) => opened.push(id),
     pageLink: (id: string) => `app://kelpmill/#/page/${id}`,
     locale: () => 'en-US',
