@@ -1,1 +1,2 @@
 export { ChartView } from './components/ChartView';
+export { ChartSettings } from './components/ChartSettings';
