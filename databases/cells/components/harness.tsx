@@ -3,7 +3,6 @@ import { act, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { ToastStore } from '../../../core/services';
 import { SettingsStore } from '../../../core/settings';
-import { memorySettingsStorage } from '../../../tests/helpers';
 import { DatabaseServicesContext, type DatabaseServices } from '../../frame';
 import type { DatabaseEffects } from '../../store';
 import { openStore } from '../../store/testing';
@@ -23,7 +22,7 @@ export function databaseHarness(options: { effects?: DatabaseEffects; files?: Pa
   const services: DatabaseServices = {
     dbs: opened.store,
     toasts: new ToastStore(),
-    settings: new SettingsStore(memorySettingsStorage()),
+    settings: new SettingsStore(null),
     files,
     page: (id) => opened.workspace.getPage(id),
     openPage: (id) => opens.push(id),
