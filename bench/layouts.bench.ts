@@ -62,7 +62,13 @@ async function untilDrawn(page: Page, action: string): Promise<number> {
 }
 
 async function measure(): Promise<void> {
-  const server = await serveBuild();
+  // The test runner's own environment would build React's development form, several times slower.
+  const mode = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  const server = await serveBuild().finally(() => {
+    if (mode === undefined) delete process.env.NODE_ENV;
+    else process.env.NODE_ENV = mode;
+  });
   const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
   try {
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();
@@ -100,6 +106,8 @@ async function measure(): Promise<void> {
     }, ROWS);
     await page.evaluate((host) => (window.location.hash = `#/page/${host}`), made.host);
     await page.waitForSelector('.database-frame');
+    // The new rows are still being written to the browser database; let that finish first.
+    await page.waitForTimeout(5000);
     for (const layout of ['board', 'list', 'gallery', 'calendar', 'timeline']) {
       const tab = page.getByRole('tab').nth(Object.keys(made.views).indexOf(layout));
       const start = Date.now();
