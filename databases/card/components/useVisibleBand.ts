@@ -9,30 +9,37 @@ export interface VisibleBand {
   readonly to: number;
 }
 
-function bandOf(element: HTMLElement | null): VisibleBand {
+// The screen's stretch of an element, in pixels below its top.
+function viewOf(element: HTMLElement | null): { top: number; bottom: number } {
   const height = typeof window === 'undefined' ? 800 : window.innerHeight;
-  if (!element) return { from: 0, to: height + OVERSCAN };
-  const top = element.getBoundingClientRect().top;
-  return { from: Math.max(0, -top - OVERSCAN), to: Math.max(0, height - top + OVERSCAN) };
+  const top = element ? element.getBoundingClientRect().top : 0;
+  return { top: -top, bottom: height - top };
 }
+
+const bandAround = (view: { top: number; bottom: number }): VisibleBand => ({ from: Math.max(0, view.top - OVERSCAN), to: Math.max(0, view.bottom + OVERSCAN) });
 
 /**
  * Follows which band of an element is on screen, whichever ancestor scrolls: scroll events are
  * caught on the way down to their target, and at most one update is made per frame.
  */
 export function useVisibleBand(ref: RefObject<HTMLElement | null>): VisibleBand {
-  const [band, setBand] = useState<VisibleBand>(() => bandOf(null));
+  const [band, setBand] = useState<VisibleBand>(() => bandAround(viewOf(null)));
   const frame = useRef(0);
   const update = useCallback(() => {
     if (frame.current) return;
     frame.current = requestAnimationFrame(() => {
       frame.current = 0;
-      const next = bandOf(ref.current);
-      // Moves of less than a quarter of the margin change nothing worth a redraw.
-      setBand((old) => (Math.abs(old.from - next.from) < OVERSCAN / 4 && Math.abs(old.to - next.to) < OVERSCAN / 4 ? old : next));
+      const view = viewOf(ref.current);
+      // The drawn band is kept while the screen stays well inside it, so a scroll redraws
+      // the items only every few hundred pixels.
+      setBand((old) => {
+        const inside = (old.from === 0 || view.top >= old.from + OVERSCAN / 4) && view.bottom <= old.to - OVERSCAN / 4;
+        const next = bandAround(view);
+        return inside && next.to - next.from <= old.to - old.from + OVERSCAN ? old : next;
+      });
     });
   }, [ref]);
-  useLayoutEffect(() => setBand(bandOf(ref.current)), [ref]);
+  useLayoutEffect(() => setBand(bandAround(viewOf(ref.current))), [ref]);
   useEffect(() => {
     window.addEventListener('scroll', update, true);
     window.addEventListener('resize', update);
