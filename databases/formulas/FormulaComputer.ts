@@ -1,6 +1,6 @@
-import { asList, isList, propertyValue, startOfDay, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
+import { asList, isList, propertyValue, startOfDay, valueReader, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
 import { analyseFormula, type Analysis } from './analyse';
-import { compileFormula, EVALUATION_TOO_DEEP, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
+import { compileFormula, EVALUATION_TOO_DEEP, FormulaRunner, runFormula, type EvaluationContext, type EvaluationResult, type FormulaProgram } from './evaluate';
 import { FormulaFailure, type FormulaError } from './formulaError';
 import { propertyInfos, type FormulaDatabase } from './propertyInfos';
 import { CellTable, cellKey, DIRECT_TYPES, isLeaf, PLAIN_TYPES, type Cell } from './cells';
@@ -39,16 +39,18 @@ interface DatabaseFacts {
   readonly properties: readonly PropertyRecord[];
   /** Properties by exact name; other spellings fall back to a search ignoring case. */
   readonly byName: ReadonlyMap<string, PropertyRecord>;
-  /** The properties of byName whose values are read straight off the row. */
-  readonly direct: ReadonlyMap<string, PropertyRecord>;
+  /** Readers of the properties of byName whose values are read straight off the row. */
+  readonly direct: ReadonlyMap<string, (row: RowRecord) => ComputedValue>;
   /** Formulas by property id, analysed and compiled once per computer, not once per row. */
   readonly formulas: Map<string, CompiledFormula>;
 }
 
 interface LeafFormula {
   readonly databaseId: string;
-  readonly facts: DatabaseFacts;
-  readonly program: FormulaProgram;
+  readonly context: LeafContext;
+  readonly runner: FormulaRunner;
+  /** The formula's kept values by row: the cache's own table of them, shared with every other path. */
+  readonly kept: Map<string, ComputedValue>;
 }
 
 interface CompiledFormula {
@@ -78,6 +80,26 @@ class CellContext implements EvaluationContext {
   }
 }
 
+// What a leaf formula reads: one context per formula, moved from row to row, since a leaf
+// reads only stored values and so is never computed from inside itself.
+class LeafContext implements EvaluationContext {
+  row: RowRecord | null = null;
+  rowId = '';
+
+  constructor(
+    private readonly computer: FormulaComputer,
+    private readonly facts: DatabaseFacts,
+  ) {}
+
+  get now(): number {
+    return this.computer.now;
+  }
+
+  lookup(rowId: string, name: string): ComputedValue | undefined {
+    return rowId === this.rowId ? this.computer.own(this.row as RowRecord, this.facts, name) : this.computer.byName(rowId, name);
+  }
+}
+
 /**
  * Computes every property value of every row for one workspace version, caching each cell
  * once, recording formula errors instead of throwing them, and detecting cycles.
@@ -97,7 +119,7 @@ export class FormulaComputer {
   // Cells put off by earlier retries of one deep chain, outermost first (see settle).
   private readonly waiting: Cell[] = [];
   private readonly waitingKeys = new Set<string>();
-  private readonly leaves = new Map<PropertyRecord, LeafFormula | null>();
+  private leaves = new Map<PropertyRecord, LeafFormula | null>();
   // Counts cells computed (not read straight off a row), so a cell can tell whether it read any.
   private computedCells = 0;
   private readonly run = { steps: 0 };
@@ -156,6 +178,7 @@ export class FormulaComputer {
     this.instant = t;
     this.setDay();
     this.cache = new CellTable();
+    this.leaves = new Map();
     this.errors = new CellTable();
   }
 
@@ -219,7 +242,7 @@ export class FormulaComputer {
     if (!db) return undefined;
     const byName = new Map<string, PropertyRecord>();
     for (const p of db.properties) if (!byName.has(p.name)) byName.set(p.name, p);
-    const direct = new Map([...byName].filter(([, p]) => DIRECT_TYPES.has(p.type)));
+    const direct = new Map([...byName].filter(([, p]) => DIRECT_TYPES.has(p.type)).map(([name, p]) => [name, valueReader(p, this.source)]));
     const facts = { infos: propertyInfos(db), properties: db.properties, byName, direct, formulas: new Map<string, CompiledFormula>() };
     this.facts.set(id, facts);
     return facts;
@@ -233,14 +256,13 @@ export class FormulaComputer {
   }
 
   private cell(row: RowRecord, property: PropertyRecord): ComputedValue {
-    if (PLAIN_TYPES.has(property.type)) return propertyValue(row, property, this.source);
+    if (property.type === 'formula' && this.stackRows.length === 0) {
+      const leaf = this.leafOf(row, property);
+      if (leaf) return this.leaf(row, property, leaf);
+    } else if (PLAIN_TYPES.has(property.type)) return propertyValue(row, property, this.source);
     if (this.cache.has(property.id)) {
       const hit = this.cache.get(row.id, property.id);
       if (hit !== undefined) return hit;
-    }
-    if (this.stackRows.length === 0 && property.type === 'formula') {
-      const leaf = this.leafOf(row, property);
-      if (leaf) return this.leaf(row, property, leaf.facts, leaf.program);
     }
     if (this.onStack(row.id, property.id) || (this.waitingKeys.size > 0 && this.waitingKeys.has(cellKey({ row, property })))) {
       this.errors.set(row.id, property.id, CYCLE_ERROR);
@@ -321,28 +343,39 @@ export class FormulaComputer {
     if (leaf === undefined) {
       const facts = this.databaseFacts(row.databaseId);
       const compiled = facts && this.compiled(facts, property);
-      leaf = facts && compiled?.leaf ? { databaseId: row.databaseId, facts, program: compiled.program as FormulaProgram } : null;
+      if (facts && compiled?.leaf && compiled.analysis.ast) {
+        const context = new LeafContext(this, facts);
+        // Its prop() calls read the stored values of the context's row with no name lookup.
+        const program = compileFormula(compiled.analysis.ast, (name) => {
+          const read = facts.direct.get(name);
+          return read && (() => read(context.row as RowRecord));
+        });
+        leaf = { databaseId: row.databaseId, context, runner: new FormulaRunner(program, context), kept: this.cache.rows(property.id) };
+      } else leaf = null;
       this.leaves.set(property, leaf);
     }
     return leaf && leaf.databaseId === row.databaseId ? leaf : null;
   }
 
-  private leaf(row: RowRecord, property: PropertyRecord, facts: DatabaseFacts, program: FormulaProgram): ComputedValue {
-    const result = runFormula(program, new CellContext(this, row, facts), this.run);
-    if ('error' in result) {
-      this.errors.set(row.id, property.id, result.error);
+  private leaf(row: RowRecord, property: PropertyRecord, { context, runner, kept }: LeafFormula): ComputedValue {
+    const hit = kept.get(row.id);
+    if (hit !== undefined) return hit;
+    context.row = row;
+    context.rowId = row.id;
+    const value = runner.value();
+    if (runner.error) {
+      this.errors.set(row.id, property.id, runner.error);
       this.cache.set(row.id, property.id, null);
       return null;
     }
-    const value = result.value;
-    if (this.run.steps >= CHEAP_STEPS || (value !== null && typeof value === 'object')) this.cache.set(row.id, property.id, value);
+    if (runner.steps >= CHEAP_STEPS || (value !== null && typeof value === 'object')) this.cache.set(row.id, property.id, value);
     return value;
   }
 
   /** A property of the row being computed, by name: stored values are read straight off the row. */
   own(row: RowRecord, facts: DatabaseFacts, name: string): ComputedValue | undefined {
-    const property = facts.direct.get(name);
-    return property ? propertyValue(row, property, this.source) : this.named(row, facts, name);
+    const read = facts.direct.get(name);
+    return read ? read(row) : this.named(row, facts, name);
   }
 
   private rollup(row: RowRecord, property: PropertyRecord): EvaluationResult {

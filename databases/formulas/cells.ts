@@ -62,8 +62,13 @@ export class CellTable<T> {
   }
 
   set(rowId: string, propertyId: string, value: T): void {
+    this.rows(propertyId).set(rowId, value);
+  }
+
+  /** The table of one property's cells by row, made empty when there is none yet; writes to it are the table's. */
+  rows(propertyId: string): Map<string, T> {
     let rows = this.byProperty.get(propertyId);
     if (!rows) this.byProperty.set(propertyId, (rows = new Map()));
-    rows.set(rowId, value);
+    return rows;
   }
 }

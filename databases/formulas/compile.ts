@@ -24,11 +24,20 @@ const NESTED_CHAIN = 3;
 /** The variables in scope while compiling: name → slot. */
 export type Names = ReadonlyMap<string, number>;
 
+/** Reads one property of the row being computed, bound once by whoever runs the formula. */
+export type PropertyReader = () => ComputedValue;
+
 /** Compiles syntax nodes into closures, giving every variable binding its own slot. */
 export class Compiler {
   slots = 0;
   private depth = 0;
   maxDepth = 0;
+
+  /**
+   * @param readProperty the reader that prop("Name") may call in place of looking the name up
+   *   on every run, for formulas compiled for one caller's rows; undefined to always look up.
+   */
+  constructor(readonly readProperty?: (name: string) => PropertyReader | undefined) {}
 
   /** Compiles one node in a scope of variables. */
   compile(node: FormulaNode, names: Names): Code {

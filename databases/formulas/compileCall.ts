@@ -49,7 +49,7 @@ export function compileCall(compiler: Compiler, node: CallNode, names: Names): C
   switch (f.name) {
     case 'prop':
       if (node.args.length !== (node.method ? 2 : 1)) return failing('prop() takes one property name, e.g. prop("Name")', node);
-      return node.method ? relatedProp(node, args()) : prop(node, args());
+      return node.method ? relatedProp(node, args()) : prop(compiler, node, args());
     case 'id':
       return id(node, args());
     case 'if': {
@@ -103,11 +103,19 @@ function propertyName(run: Run, code: Code, at: FormulaNode): string {
   return typeof v === 'string' ? v : fail('prop() needs a property name in quotes', at);
 }
 
-function prop(node: CallNode, [nameCode]: readonly Code[]): Code {
+function prop(compiler: Compiler, node: CallNode, [nameCode]: readonly Code[]): Code {
   const at = node.args[0] as FormulaNode;
   if (at.kind === 'text') {
     // The usual form, prop("Name"): the name needs no evaluating, only its step counted.
     const name = at.value;
+    const read = compiler.readProperty?.(name);
+    if (read) {
+      return (run) => {
+        step(run, node);
+        step(run, at);
+        return read();
+      };
+    }
     return (run) => {
       step(run, node);
       step(run, at);

@@ -1,11 +1,11 @@
 import type { ComputedValue } from '../values';
-import { Compiler, type FormulaProgram } from './compile';
+import { Compiler, type FormulaProgram, type PropertyReader } from './compile';
 import { FormulaFailure, TOO_DEEP, type FormulaError } from './formulaError';
 import { Run, type EvaluationContext } from './run';
 import type { FormulaNode } from './syntax';
 
 export { PATTERN_STEP_LIMIT, STEP_LIMIT, type EvaluationContext } from './run';
-export type { FormulaProgram } from './compile';
+export type { FormulaProgram, PropertyReader } from './compile';
 
 /** The value of a formula, or the formula error that stopped it. */
 export type EvaluationResult = { readonly value: ComputedValue } | { readonly error: FormulaError };
@@ -24,16 +24,24 @@ let depth = 0;
 
 const programs = new WeakMap<FormulaNode, FormulaProgram>();
 
-/** Compiles a syntax tree once into closures; the same tree gives the same program. */
-export function compileFormula(ast: FormulaNode): FormulaProgram {
+/**
+ * Compiles a syntax tree once into closures; the same tree gives the same program. With
+ * `readProperty`, prop("Name") calls the caller's readers instead, and the program, which
+ * belongs to that caller, is compiled afresh.
+ */
+export function compileFormula(ast: FormulaNode, readProperty?: (name: string) => PropertyReader | undefined): FormulaProgram {
+  if (readProperty) return programOf(new Compiler(readProperty), ast);
   let program = programs.get(ast);
   if (!program) {
-    const compiler = new Compiler();
-    const code = compiler.compile(ast, new Map());
-    program = Object.freeze({ code, slots: compiler.slots, depth: compiler.maxDepth });
+    program = programOf(new Compiler(), ast);
     programs.set(ast, program);
   }
   return program;
+}
+
+function programOf(compiler: Compiler, ast: FormulaNode): FormulaProgram {
+  const code = compiler.compile(ast, new Map());
+  return Object.freeze({ code, slots: compiler.slots, depth: compiler.maxDepth });
 }
 
 /**
@@ -53,6 +61,50 @@ export function runFormula(program: FormulaProgram, context: EvaluationContext, 
   } finally {
     depth = outer;
     if (count) count.steps = run.steps;
+  }
+}
+
+/**
+ * Runs one compiled formula row after row on one reused run, so nothing is allocated per row.
+ * The context is the caller's and may move to another row between runs; the formula must not
+ * be run again from inside itself (one that reads only stored values never is).
+ */
+export class FormulaRunner {
+  /** The formula error that stopped the last run, or null. */
+  error: FormulaError | null = null;
+  private readonly run: Run;
+
+  constructor(
+    private readonly program: FormulaProgram,
+    context: EvaluationContext,
+  ) {
+    this.run = new Run(context, program.slots);
+  }
+
+  /** The steps the last run took. */
+  get steps(): number {
+    return this.run.steps;
+  }
+
+  /** The formula's value for the context's current row, or empty with `error` set. */
+  value(): ComputedValue {
+    const outer = depth;
+    this.error = null;
+    if (outer + this.program.depth > MAX_EVALUATION_DEPTH) {
+      this.error = EVALUATION_TOO_DEEP;
+      return null;
+    }
+    depth = outer + this.program.depth;
+    this.run.reset();
+    try {
+      return this.program.code(this.run);
+    } catch (e) {
+      if (!(e instanceof FormulaFailure)) throw e;
+      this.error = e.error;
+      return null;
+    } finally {
+      depth = outer;
+    }
   }
 }
 

@@ -29,7 +29,7 @@ const CHARACTERS_PER_STEP = 100;
 export class Run implements BuiltinCall {
   steps = 0;
   readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
-  readonly now: number;
+  now: number;
   /** Values of the variables bound by let, lets and the list functions, by the slot the compiler gave each. */
   readonly slots: ComputedValue[];
   // The call a built-in function is running for; built-ins never evaluate, so one at a time.
@@ -42,6 +42,15 @@ export class Run implements BuiltinCall {
   ) {
     this.now = context.now;
     this.slots = slotCount === 0 ? NO_SLOTS : new Array<ComputedValue>(slotCount).fill(null);
+  }
+
+  /** Makes the run ready for another evaluation, with the context's instant as it is now. */
+  reset(): void {
+    this.steps = 0;
+    this.patternBudget.left = PATTERN_STEP_LIMIT;
+    this.now = this.context.now;
+    this.name = '';
+    this.current = null;
   }
 
   fail(message: string, argument?: number): never {

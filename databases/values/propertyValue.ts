@@ -20,6 +20,10 @@ function nonEmptyText(v: unknown): ComputedValue {
   return typeof v === 'string' && v !== '' ? v : null;
 }
 
+function numberValue(v: unknown): ComputedValue {
+  return typeof v === 'number' && Number.isFinite(v) ? v : null;
+}
+
 function strings(v: unknown): string[] {
   return asList(v).filter((x): x is string => typeof x === 'string');
 }
@@ -39,7 +43,7 @@ export function propertyValue(row: RowRecord, property: PropertyRecord, lookups:
     case 'phone':
       return nonEmptyText(v);
     case 'number':
-      return typeof v === 'number' && Number.isFinite(v) ? v : null;
+      return numberValue(v);
     case 'checkbox':
       return v === true;
     case 'select':
@@ -89,5 +93,28 @@ export function propertyValue(row: RowRecord, property: PropertyRecord, lookups:
       const never: never = property.type;
       return never;
     }
+  }
+}
+
+/**
+ * Reads one stored property across many rows: the same values as `propertyValue`, with the
+ * type decided once instead of on every row for the types formulas read most.
+ */
+export function valueReader(property: PropertyRecord, lookups: ValueLookups): (row: RowRecord) => ComputedValue {
+  const id = property.id;
+  switch (property.type) {
+    case 'title':
+      return (row) => row.title;
+    case 'number':
+      return (row) => numberValue(row.values[id]);
+    case 'checkbox':
+      return (row) => row.values[id] === true;
+    case 'text':
+    case 'url':
+    case 'email':
+    case 'phone':
+      return (row) => nonEmptyText(row.values[id]);
+    default:
+      return (row) => propertyValue(row, property, lookups);
   }
 }
