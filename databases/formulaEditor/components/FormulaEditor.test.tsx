@@ -1,66 +1,38 @@
 // @vitest-environment jsdom
-import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { testServices } from '../../../tests/helpers';
-import { DatabaseServicesContext } from '../../frame';
-import { databaseServicesFor } from '../../../core/app/databaseServices';
-import { openStore } from '../../store/testing';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { byText, click, databaseHarness, press as pressOn, type } from '../../cells/components/harness';
 import { FormulaEditor } from './FormulaEditor';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | null = null;
-let host: HTMLElement;
-beforeEach(() => {
-  host = document.body.appendChild(document.createElement('div'));
-});
+let harness: ReturnType<typeof databaseHarness> | null = null;
 afterEach(() => {
-  act(() => root?.unmount());
-  root = null;
-  host.remove();
+  harness?.unmount();
+  harness = null;
 });
+
+let host: HTMLElement;
 
 function open(expression = '') {
-  const { store, workspace } = openStore();
+  harness = databaseHarness();
+  const { store } = harness;
+  host = harness.host;
   const db = store.create({ parentId: null, inline: false, name: 'Fruit', blankRows: 0 });
   const price = store.addProperty(db.id, { type: 'number', name: 'Price' });
   const formula = store.addProperty(db.id, { type: 'formula', name: 'Total', config: { formula: { expression } } });
   store.addRow(db.id, { title: 'Apple', values: { [price.id]: 3 } });
-  const services = testServices();
-  const dbServices = databaseServicesFor(services, workspace, store);
   const onClose = vi.fn();
-  root = createRoot(host);
-  act(() =>
-    root!.render(
-      <DatabaseServicesContext.Provider value={dbServices}>
-        <FormulaEditor
-          database={store.database(db.id)!}
-          property={formula}
-          onClose={onClose}
-        />
-      </DatabaseServicesContext.Provider>,
-    ),
+  harness.render(
+    <FormulaEditor
+      database={store.database(db.id)!}
+      property={formula}
+      onClose={onClose}
+    />,
   );
   const field = host.querySelector('textarea')!;
   const stored = () => store.database(db.id)!.properties.find((p) => p.id === formula.id)!.formula?.expression;
   return { field, onClose, stored };
 }
 
-// Types by setting the whole text with the cursor at its end, as an input event does.
-function type(field: HTMLTextAreaElement, text: string) {
-  const setter = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value')!.set!;
-  act(() => {
-    setter.call(field, text);
-    field.setSelectionRange(text.length, text.length);
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
-
-function press(target: Element, key: string, options: KeyboardEventInit = {}) {
-  act(() => void target.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true, ...options })));
-}
-
+const press = (target: Element, key: string, init: KeyboardEventInit = {}) => pressOn(key, target, init);
 const status = () => host.querySelector('[role="status"]')!.textContent;
 const suggestions = () => [...host.querySelectorAll('[role="option"]')].map((o) => o.textContent);
 const active = () => host.querySelector('[role="option"][aria-selected="true"]')?.textContent;
@@ -74,7 +46,7 @@ describe('FormulaEditor', () => {
     expect(status()).toBe('Formula ends unexpectedly');
     expect(host.querySelector('.fx-eol')).not.toBeNull();
     type(field, 'prop("Price") * 2');
-    expect(status()).toMatch(/^= .* for “Apple”$/);
+    expect(status()).toBe('= 6 for “Apple”');
     expect(host.querySelector('.fx-prop')!.textContent).toBe('"Price"');
   });
 
@@ -87,7 +59,7 @@ describe('FormulaEditor', () => {
     expect(field.selectionStart).toBe(13);
     expect(suggestions()).toEqual([]);
     type(field, 'prop("Price") * 3');
-    act(() => (host.querySelector('.is-primary') as HTMLButtonElement).click());
+    click(byText('Done'));
     expect(stored()).toBe('prop("Price") * 3');
     expect(onClose).toHaveBeenCalledTimes(1);
   });
@@ -121,7 +93,7 @@ describe('FormulaEditor', () => {
     expect(host.querySelector('.fx-reference')!.textContent).toContain('Properties');
     press(field, ' ', { ctrlKey: true });
     expect(active()).toBe('▤Price');
-    act(() => (host.querySelector('.button:not(.is-primary)') as HTMLButtonElement).click());
+    click(byText('Cancel'));
     expect(onClose).toHaveBeenCalledTimes(1);
     expect(stored()).toBe('1');
   });
@@ -129,12 +101,10 @@ describe('FormulaEditor', () => {
   it('inserts reference entries at the cursor and saves on Ctrl+Enter', () => {
     const { field, stored } = open();
     type(field, ' + 1');
-    act(() => field.setSelectionRange(0, 0));
-    const entry = [...host.querySelectorAll<HTMLButtonElement>('.fx-reference-entry')].find((b) => b.textContent === 'Price')!;
-    act(() => entry.click());
+    field.setSelectionRange(0, 0);
+    click(byText('Price'));
     expect(field.value).toBe('prop("Price") + 1');
-    const round = [...host.querySelectorAll<HTMLButtonElement>('.fx-reference-entry')].find((b) => b.textContent === 'round')!;
-    expect(round.title).toBe('Round to the nearest whole number, or to some decimal places.');
+    expect(byText('round').title).toBe('Round to the nearest whole number, or to some decimal places.');
     press(field, 'Enter', { ctrlKey: true });
     expect(stored()).toBe('prop("Price") + 1');
   });
