@@ -1,12 +1,12 @@
 import { Parser } from 'expr-eval';
 import { compile as mathCompile } from 'mathjs';
-import { afterAll, bench, describe } from 'vitest';
 import { analyseFormula, compileFormula, FormulaComputer, runFormula, type FormulaDatabase, type FormulaSource } from '../databases/formulas';
 import { unitsBetween } from '../databases/formulas/dateFunctions';
 import { addDays, parseStoredDate, type PropertyRecord, type RowRecord } from '../databases/values';
 
 // The formula computer beside what the same rows cost without it: a hand-written closure
 // (the floor), mathjs and expr-eval, all in this process. Figures are ratios, not verdicts.
+// Run bundled by formulaBaselines.bench.mjs, as the application runs it.
 const ROWS = 100_000;
 const ARITHMETIC = 'if(prop("Price") * prop("Qty") > 100, "big", "small")';
 const DATES = 'dateBetween(dateAdd(prop("Due"), 2, "weeks"), now(), "days")';
@@ -60,53 +60,47 @@ function overRows(f: (r: RowRecord) => unknown): () => void {
 
 const number = (v: unknown) => (typeof v === 'number' ? v : 0);
 
-describe(`formulas over ${ROWS} rows, side by side`, () => {
-  bench(
-    'arithmetic, dates and a 5 000-property chain',
-    () => {
-      time('arithmetic: hand-written closure', overRows((r) => (number(r.values.price) * number(r.values.qty) > 100 ? 'big' : 'small')));
-      const math = mathCompile('Price * Qty > 100 ? "big" : "small"');
-      time('arithmetic: mathjs', overRows((r) => math.evaluate({ Price: r.values.price, Qty: r.values.qty })));
-      const expr = new Parser().parse('Price * Qty > 100 ? "big" : "small"');
-      time('arithmetic: expr-eval', overRows((r) => expr.evaluate({ Price: number(r.values.price), Qty: number(r.values.qty) })));
-      const ast = analyseFormula(ARITHMETIC, [
-        { id: 'price', name: 'Price', type: 'number' },
-        { id: 'qty', name: 'Qty', type: 'number' },
-      ]).ast;
-      if (!ast) throw new Error('the benchmark formula does not parse');
-      const program = compileFormula(ast);
-      time('arithmetic: runFormula alone', overRows((r) => runFormula(program, {
-        rowId: r.id, now: NOW, lookup: (_id, name) => (name === 'Price' ? number(r.values.price) : number(r.values.qty)),
-      })));
-      time('arithmetic: FormulaComputer', () => {
-        const c = new FormulaComputer(source);
-        for (const r of rows) sink = c.value(r, arithmetic);
-      });
+/** Measures every workload and returns the lines of figures to print. */
+export function measureFormulas(): string[] {
+  time('arithmetic: hand-written closure', overRows((r) => (number(r.values.price) * number(r.values.qty) > 100 ? 'big' : 'small')));
+  const math = mathCompile('Price * Qty > 100 ? "big" : "small"');
+  time('arithmetic: mathjs', overRows((r) => math.evaluate({ Price: r.values.price, Qty: r.values.qty })));
+  const expr = new Parser().parse('Price * Qty > 100 ? "big" : "small"');
+  time('arithmetic: expr-eval', overRows((r) => expr.evaluate({ Price: number(r.values.price), Qty: number(r.values.qty) })));
+  const ast = analyseFormula(ARITHMETIC, [
+    { id: 'price', name: 'Price', type: 'number' },
+    { id: 'qty', name: 'Qty', type: 'number' },
+  ]).ast;
+  if (!ast) throw new Error('the benchmark formula does not parse');
+  const program = compileFormula(ast);
+  time('arithmetic: runFormula alone', overRows((r) => runFormula(program, {
+    rowId: r.id, now: NOW, lookup: (_id, name) => (name === 'Price' ? number(r.values.price) : number(r.values.qty)),
+  })));
+  time('arithmetic: FormulaComputer', () => {
+    const c = new FormulaComputer(source);
+    for (const r of rows) sink = c.value(r, arithmetic);
+  });
 
-      time('dates: hand-written over the date helpers', overRows((r) => {
-        const due = r.values.due as { start: string };
-        return unitsBetween(addDays(parseStoredDate(due.start) as number, 14), NOW, 'days');
-      }));
-      time('dates: FormulaComputer', () => {
-        const c = new FormulaComputer(source);
-        for (const r of rows) sink = c.value(r, dates);
-      });
+  time('dates: hand-written over the date helpers', overRows((r) => {
+    const due = r.values.due as { start: string };
+    return unitsBetween(addDays(parseStoredDate(due.start) as number, 14), NOW, 'days');
+  }));
+  time('dates: FormulaComputer', () => {
+    const c = new FormulaComputer(source);
+    for (const r of rows) sink = c.value(r, dates);
+  });
 
-      time('chain: 5 000 formula properties, one cell', () => {
-        sink = new FormulaComputer(chainSource).value(chainRow, chain.properties[0] as PropertyRecord);
-      }, 2);
-    },
-    { iterations: 1, warmupIterations: 0, time: 0 },
-  );
-});
-
-afterAll(() => {
+  time('chain: 5 000 formula properties, one cell', () => {
+    sink = new FormulaComputer(chainSource).value(chainRow, chain.properties[0] as PropertyRecord);
+  }, 2);
+  const lines: string[] = [];
   const rate = (label: string) => `${Math.round(ROWS / ((best[label] as number) / 1000)).toLocaleString('en-US')} rows/s`;
   const ratio = (a: string, b: string) => ((best[a] as number) / (best[b] as number)).toFixed(2);
-  for (const label of Object.keys(best).filter((l) => !l.startsWith('chain'))) console.log(`${label}: ${(best[label] as number).toFixed(1)} ms, ${rate(label)}`);
-  console.log(`arithmetic: FormulaComputer / hand-written ${ratio('arithmetic: FormulaComputer', 'arithmetic: hand-written closure')}×,` +
+  for (const label of Object.keys(best).filter((l) => !l.startsWith('chain'))) lines.push(`${label}: ${(best[label] as number).toFixed(1)} ms, ${rate(label)}`);
+  lines.push(`arithmetic: FormulaComputer / hand-written ${ratio('arithmetic: FormulaComputer', 'arithmetic: hand-written closure')}×,` +
     ` / mathjs ${ratio('arithmetic: FormulaComputer', 'arithmetic: mathjs')}×, / expr-eval ${ratio('arithmetic: FormulaComputer', 'arithmetic: expr-eval')}×;` +
     ` runFormula / hand-written ${ratio('arithmetic: runFormula alone', 'arithmetic: hand-written closure')}×`);
-  console.log(`dates: FormulaComputer / hand-written over the date helpers ${ratio('dates: FormulaComputer', 'dates: hand-written over the date helpers')}×`);
-  console.log(`chain of ${CHAIN} formula properties: ${(best['chain: 5 000 formula properties, one cell'] as number).toFixed(0)} ms (${String(sink)})`);
-});
+  lines.push(`dates: FormulaComputer / hand-written over the date helpers ${ratio('dates: FormulaComputer', 'dates: hand-written over the date helpers')}×`);
+  lines.push(`chain of ${CHAIN} formula properties: ${(best['chain: 5 000 formula properties, one cell'] as number).toFixed(0)} ms (${String(sink)})`);
+  return lines;
+}
