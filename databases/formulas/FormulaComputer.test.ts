@@ -178,6 +178,23 @@ describe('FormulaComputer', () => {
     expect(c.related(p1, rel).map((r) => r.id)).toEqual(['t1', 't2', 't3']);
   });
 
+  it('runs a formula of stored values row after row afresh, keeping the records it returns', () => {
+    const rows = Array.from({ length: 60_000 }, (_, i) => row(`r${i}`, 'd', { n: i % 5 }));
+    const source = new Fixture()
+      .db('d', [prop('n', 'N', 'number'), formula('q', 'Q', '10 / prop("N")'), formula('l', 'L', '[prop("N"), 2]'), formula('m', 'M', 'prop("L")')])
+      .add(...rows);
+    const c = new FormulaComputer(source);
+    const q = source.dbs.get('d')!.properties.find((p) => p.id === 'q')!;
+    // Each row has its own step budget and its own error: more rows than one budget covers.
+    const values = rows.map((r) => c.value(r, q));
+    expect(values.slice(0, 6)).toEqual([null, 10, 5, 10 / 3, 2.5, null]);
+    expect(values[59_999]).toBe(2.5);
+    expect([c.error(rows[0]!, q)?.message, c.error(rows[1]!, q)]).toEqual(['Division by zero', undefined]);
+    // A list read through another formula first, then directly, is one record.
+    expect(read(c, source, 'r3', 'm').value).toBe(read(c, source, 'r3', 'l').value);
+    expect(read(c, source, 'r4', 'l').value).toBe(read(c, source, 'r4', 'l').value);
+  });
+
   it('keeps now while the day lasts and renews it, with every value, when the day changes', () => {
     const source = tasks();
     const c = new FormulaComputer(source);
