@@ -8,21 +8,24 @@ export interface EditorContext {
   readonly events: EditorEventChannel;
   /** 0 for a page editor, one more for each editor nested inside a block. */
   readonly depth: number;
+  /** The synced block whose shared content this editor edits, when it does. */
+  readonly syncedId: string | null;
 }
 
 interface ContextOptions {
   host: EditorHost | null;
   depth: number;
+  syncedId: string | null;
 }
 
 /** Carries the editor's context in its storage, so views reach it through the editor they are given. */
 export const EditorContextExtension = Extension.create<ContextOptions, EditorContext>({
   name: 'editorContext',
   addOptions() {
-    return { host: null, depth: 0 };
+    return { host: null, depth: 0, syncedId: null };
   },
   addStorage() {
-    return { host: this.options.host, depth: this.options.depth, events: new EditorEventChannel() };
+    return { host: this.options.host, depth: this.options.depth, syncedId: this.options.syncedId, events: new EditorEventChannel() };
   },
 });
 

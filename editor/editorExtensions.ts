@@ -24,6 +24,8 @@ export interface EditorConfig {
   readonly host: EditorHost | null;
   /** 0 for the page editor, one more per level of nesting. */
   readonly depth: number;
+  /** The synced block whose content the fragment is, when it is one. */
+  readonly syncedId?: string | null;
   readonly placeholder?: string;
   /** Draws the slash menu; without it (or without a host) "/" is plain text. */
   readonly slashMenu?: SlashRenderer;
@@ -47,11 +49,11 @@ function placeholderFor(node: PmNode, fallback: string): string {
 }
 
 /** The extensions of one editor, in installation order, bound to its shared document. */
-export function editorExtensions({ fragment, host, depth, placeholder, slashMenu, mentionMenu, comments = null }: EditorConfig): AnyExtension[] {
+export function editorExtensions({ fragment, host, depth, syncedId = null, placeholder, slashMenu, mentionMenu, comments = null }: EditorConfig): AnyExtension[] {
   const fallback = placeholder ?? DEFAULT_PLACEHOLDER;
   return [
     ...blockSchemaExtensions(),
-    EditorContextExtension.configure({ host, depth }),
+    EditorContextExtension.configure({ host, depth, syncedId }),
     LinkClicks,
     BlockFlash,
     KeepNodeViews,

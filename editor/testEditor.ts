@@ -15,14 +15,17 @@ Range.prototype.getClientRects ??= () => [] as unknown as DOMRectList;
 Range.prototype.getBoundingClientRect ??= () => new DOMRect();
 
 /** An editor mounted in the document over a shared document, for tests that need a live view. */
-export function mountEditor(doc: Y.Doc = new Y.Doc(), { host = null, editable = true }: { host?: EditorHost | null; editable?: boolean } = {}) {
+export function mountEditor(
+  doc: Y.Doc = new Y.Doc(),
+  { host = null, editable = true, syncedId = null }: { host?: EditorHost | null; editable?: boolean; syncedId?: string | null } = {},
+) {
   const element = document.createElement('div');
   document.body.append(element);
   const editor = new Editor({
     element,
     editable,
     ...RULE_OPTIONS,
-    extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: 0 }),
+    extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: syncedId === null ? 0 : 1, syncedId }),
   });
   return {
     editor,

@@ -27,6 +27,8 @@ export interface BlockEditorProps {
   readonly placeholder?: string;
   /** 0 for a page body, one more for each editor nested in a block. */
   readonly depth?: number;
+  /** The synced block whose content `doc` holds, when it is one. */
+  readonly syncedId?: string | null;
   /** The page's comment threads and panel, for the highlights of commented passages. */
   readonly comments?: CommentHighlightsOptions['comments'];
   /** Hears the editor once it exists and null when it goes away. */
@@ -34,12 +36,12 @@ export interface BlockEditorProps {
 }
 
 /** The rich-text editor of a page body, bound to the page's shared document. */
-export function BlockEditor({ doc, host, editable, ready, focusBlockId, placeholder, depth = 0, comments = null, onEditor }: BlockEditorProps) {
+export function BlockEditor({ doc, host, editable, ready, focusBlockId, placeholder, depth = 0, syncedId = null, comments = null, onEditor }: BlockEditorProps) {
   useInsertionEffect(() => installPaletteStyles(document), []);
   const fragment = useMemo(() => doc.getXmlFragment('content'), [doc]);
   const editor = useEditor(
     {
-      extensions: editorExtensions({ fragment, host, depth, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer, comments }),
+      extensions: editorExtensions({ fragment, host, depth, syncedId, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer, comments }),
       ...RULE_OPTIONS,
       editable,
       immediatelyRender: true,
@@ -53,7 +55,7 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
         },
       },
     },
-    [fragment, host, depth, placeholder, comments],
+    [fragment, host, depth, syncedId, placeholder, comments],
   );
 
   useEffect(() => {

@@ -1,5 +1,5 @@
 import { Extension, type Editor } from '@tiptap/core';
-import { DOMParser, Slice } from '@tiptap/pm/model';
+import { DOMParser, Slice, type Fragment } from '@tiptap/pm/model';
 import { withFreshIds } from '../schema/blockIds';
 import { holdsCode } from '../schema/holdsCode';
 import { recognizeEmbed } from '../embeds';
@@ -18,6 +18,9 @@ export const PASTE_LIMIT = 2_000_000;
 
 /** What the editor says when a paste is refused for its size. */
 export const PASTE_TOO_LARGE = 'That paste is too large to insert at once (over 2 MB of text). Paste it in smaller parts.';
+
+/** What the editor says when a synced block is pasted or dropped into a synced block's content. */
+export const SYNCED_INSIDE_SYNCED = "Synced blocks can't be placed inside other synced blocks.";
 
 /** The key of the paste and file-drop plugin. */
 export const pasteKey = new PluginKey('editingPaste');
@@ -45,7 +48,9 @@ export const PasteHandling = Extension.create({
               return true;
             },
           },
-          handleDrop: (view, event, _slice, moved) => {
+          handlePaste: (_view, _event, slice) => refuseSynced(editor, slice.content),
+          handleDrop: (view, event, slice, moved) => {
+            if (refuseSynced(editor, slice.content)) return true;
             const host = editorContext(editor).host;
             const files = Array.from(event.dataTransfer?.files ?? []);
             if (moved || !host || files.length === 0) return false;
@@ -59,6 +64,27 @@ export const PasteHandling = Extension.create({
     ];
   },
 });
+
+function holdsSynced(content: Fragment): boolean {
+  let found = false;
+  content.descendants((node) => {
+    found ||= node.type.name === 'syncedBlock';
+    return !found;
+  });
+  return found;
+}
+
+/**
+ * Refuses, whole and with a notice, content holding a synced block on its way into a synced block's
+ * own content: a synced block is never shown there, and one inside its own content would contain
+ * itself for ever.
+ */
+function refuseSynced(editor: Editor, content: Fragment): boolean {
+  const { syncedId, host } = editorContext(editor);
+  if (syncedId === null || !holdsSynced(content)) return false;
+  host?.notify(SYNCED_INSIDE_SYNCED);
+  return true;
+}
 
 /** Handles a paste from its clipboard data alone; false leaves it to the editor's own paste. */
 function handleClipboard(editor: Editor, view: EditorView, event: ClipboardEvent): boolean {
@@ -97,6 +123,7 @@ function handleClipboard(editor: Editor, view: EditorView, event: ClipboardEvent
   // Read straight from the sanitized fragment: no second round through HTML text.
   // Read as whole blocks: the line breaks between them are no text of their own.
   const parsed = DOMParser.fromSchema(editor.schema).parse(markdownToDom(text));
+  if (refuseSynced(editor, parsed.content)) return true;
   view.dispatch(view.state.tr.replaceSelection(new Slice(withFreshIds(parsed.content), 0, 0)).scrollIntoView());
   return true;
 }

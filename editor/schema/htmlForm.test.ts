@@ -28,6 +28,7 @@ const FORMS: [string, string][] = [
     '<ul data-type="taskList"><li data-checked="true" data-type="taskItem"><label><input type="checkbox" checked="checked"><span></span></label><div><p>t</p></div></li></ul>',
   ],
   ['code block', '<pre data-id="c"><code class="language-js">let a = 1</code></pre>'],
+  ['code block with wrapped lines', '<pre data-id="c" data-wrap="true"><code class="language-js">let a = 1</code></pre>'],
   [
     'toggle',
     '<details data-id="d" open="" data-level="2" class="toggle"><summary>s</summary><div data-type="detailsContent"><p>c</p></div></details>',

@@ -41,6 +41,23 @@ describe('block views', () => {
     expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('def grow(kelp):\n    return kelp * 2');
     await expect.poll(() => page.locator('.code-copy').textContent(), { timeout: 3000 }).toBe('Copy');
 
+    // A long line scrolls sideways until the block wraps its lines, which it still does after a reload.
+    const pre = page.locator('.block-editor .code-block pre');
+    await code.click();
+    await k.press('End');
+    await k.type(` # ${'kelp '.repeat(40)}`);
+    expect(await pre.evaluate((el) => el.scrollWidth > el.clientWidth)).toBe(true);
+    const wrap = page.getByRole('button', { name: 'Wrap' });
+    expect(await wrap.getAttribute('aria-pressed')).toBe('false');
+    await wrap.click();
+    await expect.poll(() => wrap.getAttribute('aria-pressed')).toBe('true');
+    expect(await pre.evaluate((el) => el.scrollWidth <= el.clientWidth)).toBe(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await expect.poll(() => wrap.getAttribute('aria-pressed')).toBe('true');
+    expect(await pre.evaluate((el) => el.scrollWidth <= el.clientWidth)).toBe(true);
+    await page.locator('.block-editor .code-block').hover();
+
     const crumbs = page.getByRole('navigation', { name: 'Page location' });
     await expect.poll(() => crumbs.textContent()).toContain('Field guide');
     await screenshots(page, 'block-views');
@@ -125,6 +142,11 @@ describe('block views', () => {
     await k.press('End');
     await k.type(' for May');
     await expect.poll(() => synced.first().locator('.synced-body').textContent()).toBe('Tide tables for May');
+    // The clipboard still holds the block: pasted into its own content, it is refused.
+    await k.press('Control+v');
+    await expect.poll(() => page.locator('.toast').allTextContents()).toContain("Synced blocks can't be placed inside other synced blocks.");
+    expect(await synced.count()).toBe(2);
+    expect(await synced.nth(1).locator('.synced-body').textContent()).toBe('Tide tables for May');
     await screenshots(page, 'synced-blocks');
 
     await synced.first().getByRole('button', { name: 'Unsync' }).click();

@@ -5,7 +5,7 @@ import { codeLanguages, menuLanguage, resolveLanguage } from '../code/codeLangua
 const COPIED_MS = 1200;
 
 /**
- * The view of a code block: a toolbar with the language menu and a copy button over the code, which
+ * The view of a code block: a toolbar with the language menu, the wrap toggle and a copy button over the code, which
  * stays ordinary editable text highlighted by the editor's decorations.
  */
 export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
@@ -20,11 +20,19 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
   menu.className = 'code-language';
   menu.setAttribute('aria-label', 'Code language');
   for (const language of codeLanguages()) menu.append(new Option(language.name, language.id));
-  menu.addEventListener('change', () => {
+  const setAttribute = (name: string, value: unknown): void => {
     const pos = getPos();
     if (pos === undefined) return;
-    editor.view.dispatch(editor.state.tr.setNodeAttribute(pos, 'language', menu.value));
-  });
+    editor.view.dispatch(editor.state.tr.setNodeAttribute(pos, name, value));
+  };
+  menu.addEventListener('change', () => setAttribute('language', menu.value));
+
+  const wrap = document.createElement('button');
+  wrap.type = 'button';
+  wrap.className = 'code-wrap';
+  wrap.textContent = 'Wrap';
+  wrap.title = 'Wrap long lines';
+  wrap.addEventListener('click', () => setAttribute('wrap', current.attrs.wrap !== true));
 
   const copy = document.createElement('button');
   copy.type = 'button';
@@ -44,7 +52,10 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
       () => {},
     );
   });
-  toolbar.append(menu, copy);
+  const actions = document.createElement('span');
+  actions.className = 'code-actions';
+  actions.append(wrap, copy);
+  toolbar.append(menu, actions);
 
   const pre = document.createElement('pre');
   const code = document.createElement('code');
@@ -56,6 +67,10 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
     menu.value = menuLanguage(stored);
     menu.disabled = !editor.isEditable;
     code.className = `hljs language-${resolveLanguage(stored) || 'plaintext'}`;
+    const wrapped = current.attrs.wrap === true;
+    dom.classList.toggle('is-wrapped', wrapped);
+    wrap.setAttribute('aria-pressed', String(wrapped));
+    wrap.disabled = !editor.isEditable;
   };
   render();
 

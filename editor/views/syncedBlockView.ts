@@ -89,7 +89,7 @@ export const syncedBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
     void handle.ready.then(() => {
       if (gone) return;
       body.classList.remove('is-loading');
-      removeEditor = mountNestedEditor(body, { doc: handle.doc, host, depth: depth + 1, editable: editor.isEditable });
+      removeEditor = mountNestedEditor(body, { doc: handle.doc, host, depth: depth + 1, syncedId, editable: editor.isEditable });
     });
   }
 

@@ -10,6 +10,8 @@ export interface NestedEditorOptions {
   readonly doc: Y.Doc;
   readonly host: EditorHost | null;
   readonly depth: number;
+  /** The synced block whose content `doc` holds, when it is one. */
+  readonly syncedId?: string;
   readonly editable: boolean;
   readonly ready?: Promise<unknown>;
   readonly placeholder?: string;
@@ -18,12 +20,12 @@ export interface NestedEditorOptions {
 }
 
 /** Draws a block editor inside a block's view; returns its remover. */
-export function mountNestedEditor(container: HTMLElement, { doc, host, depth, editable, ready, placeholder, onEditor }: NestedEditorOptions): () => void {
+export function mountNestedEditor(container: HTMLElement, { doc, host, depth, syncedId, editable, ready, placeholder, onEditor }: NestedEditorOptions): () => void {
   const root = createRoot(container);
   let gone = false;
   // Views are built while the page's editor renders, where drawing another root is not allowed.
   queueMicrotask(() => {
-    if (!gone) root.render(<BlockEditor doc={doc} host={host} editable={editable} ready={ready} depth={depth} placeholder={placeholder} onEditor={onEditor} />);
+    if (!gone) root.render(<BlockEditor doc={doc} host={host} editable={editable} ready={ready} depth={depth} syncedId={syncedId} placeholder={placeholder} onEditor={onEditor} />);
   });
   return () => {
     gone = true;
