@@ -4,28 +4,12 @@
 // A paint waits for the next frame, so key-to-paint includes up to one frame of waiting; the editor's
 // own transaction time is printed beside it. Functions handed to page.evaluate run in the page.
 /* global window, document, requestAnimationFrame, MessageChannel */
-import { execFileSync } from 'node:child_process';
-import { chromium } from 'playwright-core';
-import { startHarness } from '../tests/editorHarness/serve.mjs';
+import { launchHarnessBrowser, openHarnessPage, openTimes, percentile } from './harnessBrowser.mjs';
 
 const KEYS = 200;
 const OPENS = 7;
-const executablePath =
-  process.env.KELPMILL_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
-
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
-}
-
-async function openPage(context, url) {
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"] .block-editor');
-  return page;
-}
-
 async function keystrokes(context, url) {
-  const page = await openPage(context, url);
+  const page = await openHarnessPage(context, url);
   const middle = page.locator('.block-editor > p').nth(await page.locator('.block-editor > p').count() >> 1);
   await middle.click();
   await page.keyboard.press('End');
@@ -64,28 +48,11 @@ async function keystrokes(context, url) {
   return { samples, work };
 }
 
-async function openTimes(context, url) {
-  const page = await openPage(context, url);
-  await page.evaluate(() => window.__flush());
-  const times = [];
-  for (let i = 0; i < OPENS; i += 1) {
-    await page.reload();
-    await page.waitForSelector('html[data-ready="true"] .block-editor');
-    times.push(await page.evaluate(() => window.__openedMs));
-  }
-  await page.close();
-  return times.sort((a, b) => a - b);
-}
-
-const harness = await startHarness();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
+const run = await launchHarnessBrowser();
 try {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const context = await run.browser.newContext({ viewport: { width: 1100, height: 800 } });
   for (const blocks of [100, 2000]) {
-    const { samples, work } = await keystrokes(context, `${harness.url}?page=keys${blocks}&fill=${blocks}`);
+    const { samples, work } = await keystrokes(context, `${run.url}?page=keys${blocks}&fill=${blocks}`);
     const p50 = percentile(samples, 50);
     const p95 = percentile(samples, 95);
     console.log(
@@ -94,10 +61,9 @@ try {
         `editor transaction p50 ${percentile(work, 50).toFixed(2)} ms, p95 ${percentile(work, 95).toFixed(2)} ms`,
     );
   }
-  const opens = await openTimes(context, `${harness.url}?page=open2000&fill=2000`);
+  const opens = await openTimes(context, `${run.url}?page=open2000&fill=2000`, OPENS);
   console.log(`open a 2000-block page from IndexedDB: median ${percentile(opens, 50).toFixed(0)} ms, best ${opens[0].toFixed(0)} ms, worst ${opens[opens.length - 1].toFixed(0)} ms (${OPENS} reloads)`);
   await context.close();
 } finally {
-  await browser.close();
-  harness.stop();
+  await run.stop();
 }

@@ -3,14 +3,10 @@
 // same text, is converting it with marked and reading the HTML with the editor schema's own parser:
 // the work no paste can skip. Figures only; nothing is asserted.
 /* global window, document, requestAnimationFrame, MessageChannel, DataTransfer, ClipboardEvent */
-import { execFileSync } from 'node:child_process';
-import { chromium } from 'playwright-core';
-import { startHarness } from '../tests/editorHarness/serve.mjs';
+import { launchHarnessBrowser, openHarnessPage } from './harnessBrowser.mjs';
 
 const SIZES = [128, 512, 1024];
 const RUNS = 3;
-const executablePath =
-  process.env.KELPMILL_CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 
 /** About `kilobytes` of Markdown made of sections with a heading, text, lists, a table and code. */
 function markdown(kilobytes) {
@@ -34,9 +30,7 @@ function median(values) {
 }
 
 async function pasteOnce(context, url, text) {
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"] .block-editor');
+  const page = await openHarnessPage(context, url);
   await page.click('.block-editor');
   const baseline = await page.evaluate((md) => window.__pasteBaseline(md), text);
   const pasted = await page.evaluate(
@@ -59,17 +53,13 @@ async function pasteOnce(context, url, text) {
   return { baseline, ...pasted };
 }
 
-const harness = await startHarness();
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
+const run = await launchHarnessBrowser();
 try {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  const context = await run.browser.newContext({ viewport: { width: 1100, height: 800 } });
   for (const kilobytes of SIZES) {
     const text = markdown(kilobytes);
     const runs = [];
-    for (let run = 0; run < RUNS; run += 1) runs.push(await pasteOnce(context, `${harness.url}?page=paste${kilobytes}x${run}`, text));
+    for (let run = 0; run < RUNS; run += 1) runs.push(await pasteOnce(context, `${run.url}?page=paste${kilobytes}x${run}`, text));
     const painted = median(runs.map((r) => r.painted));
     const baseline = median(runs.map((r) => r.baseline));
     console.log(
@@ -79,6 +69,5 @@ try {
   }
   await context.close();
 } finally {
-  await browser.close();
-  harness.stop();
+  await run.stop();
 }

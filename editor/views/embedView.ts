@@ -4,6 +4,7 @@ import { editorContext } from '../editorContext';
 import { recognizeEmbed } from '../embeds/recognizeEmbed';
 import { clampBlockSize } from '../schema/blockSize';
 import { element } from './element';
+import { whenNear } from './whenNear';
 import { writeAttrs } from './writeAttrs';
 
 const SANDBOX = 'allow-scripts allow-same-origin allow-popups allow-presentation allow-forms';
@@ -20,6 +21,8 @@ export const embedView: NodeViewRenderer = ({ node, editor, getPos }) => {
   dom.contentEditable = 'false';
   dom.dataset.type = 'embed';
   let shown = '';
+  // A frame is costly to put on the page even before it loads: it is made once the block is near the screen.
+  let stopWaiting = (): void => undefined;
 
   const write = (attrs: Record<string, unknown>): void => writeAttrs(editor, getPos, current, attrs);
 
@@ -63,15 +66,23 @@ export const embedView: NodeViewRenderer = ({ node, editor, getPos }) => {
   };
 
   const player = (src: string, provider: string, height: number): void => {
-    const frame = element('iframe', 'embed-frame');
-    frame.src = src;
-    frame.title = `${provider} embed`;
-    frame.loading = 'lazy';
-    frame.setAttribute('sandbox', SANDBOX);
-    frame.allow = ALLOW;
-    frame.referrerPolicy = 'strict-origin-when-cross-origin';
-    frame.style.height = `${height}px`;
-    const parts: HTMLElement[] = [frame];
+    const stand = element('div', 'embed-frame');
+    stand.style.height = `${height}px`;
+    let frame: HTMLElement = stand;
+    stopWaiting = whenNear(stand, () => {
+      const iframe = element('iframe', 'embed-frame');
+      // Sandboxed and lazy before it has an address, so nothing loads under looser rules.
+      iframe.loading = 'lazy';
+      iframe.setAttribute('sandbox', SANDBOX);
+      iframe.allow = ALLOW;
+      iframe.referrerPolicy = 'strict-origin-when-cross-origin';
+      iframe.title = `${provider} embed`;
+      iframe.style.height = frame.style.height;
+      iframe.src = src;
+      stand.replaceWith(iframe);
+      frame = iframe;
+    });
+    const parts: HTMLElement[] = [stand];
     if (editor.isEditable) {
       const shield = element('div', 'embed-shield');
       const bar = element('div', 'embed-resize');
@@ -107,6 +118,7 @@ export const embedView: NodeViewRenderer = ({ node, editor, getPos }) => {
     const key = JSON.stringify([url, height, editor.isEditable]);
     if (key === shown) return;
     shown = key;
+    stopWaiting();
     if (url === '') return form();
     const found = recognizeEmbed(url);
     if (!found) return notEmbeddable(url);
@@ -125,5 +137,6 @@ export const embedView: NodeViewRenderer = ({ node, editor, getPos }) => {
     // The form's field and buttons and the resize bar handle their own events; the rest selects and drags the block.
     stopEvent: (event) => event.target instanceof Element && event.target.closest('input, button, .embed-resize') !== null,
     ignoreMutation: () => true,
+    destroy: () => stopWaiting(),
   };
 };

@@ -28,9 +28,10 @@ export interface Picture {
 export function showPicture(options: PictureOptions): Picture {
   const { figure, frame, address, editable } = options;
   const image = element('img', 'media-image');
-  image.src = address;
+  // Set before the address, or the picture starts loading at once, wherever it is on the page.
   image.loading = 'lazy';
   image.decoding = 'async';
+  image.src = address;
   // The block is dragged as a block, never as a loose image file.
   image.draggable = false;
   const align = (): MediaAlign | null => mediaAlign(options.attrs().align);

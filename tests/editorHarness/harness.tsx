@@ -8,11 +8,16 @@ import { marked } from 'marked';
 import { BlockEditor } from '../../editor';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
 import { appendBlocks } from '../../core/blocks';
-import { SAMPLE_BLOCKS, longPage } from './sampleBlocks';
+import { SAMPLE_BLOCKS, longPage, mediaPage } from './sampleBlocks';
+import { benchPictures } from './benchPictures';
 import { harnessHost, type HarnessRecord } from './harnessHost';
 
-// ?page=<id>&theme=light|dark&fill=sample|<count>&readonly&host
+// ?page=<id>&theme=light|dark&fill=sample|media|<count>&readonly&host
 const params = new URLSearchParams(location.search);
+const fill = params.get('fill');
+const PICTURES = 20;
+// Drawn before the clock starts: a real page's pictures are files already stored on the device.
+const pictures = fill === 'media' ? benchPictures(PICTURES) : new Map<string, string>();
 const pageName = `page:${params.get('page') ?? 'harness'}`;
 document.documentElement.dataset.theme = params.get('theme') === 'dark' ? 'dark' : 'light';
 
@@ -31,7 +36,7 @@ interface HarnessGlobals {
 }
 const globals = window as unknown as HarnessGlobals;
 globals.__host = { notices: [], opened: [], moved: [] };
-const host = params.has('host') ? harnessHost(params.get('page') ?? 'harness', globals.__host) : null;
+const host = params.has('host') ? harnessHost(params.get('page') ?? 'harness', globals.__host, pictures) : null;
 globals.__flush = () => registry.flushAll();
 globals.__pasteBaseline = (markdown) => {
   const schema = globals.__editor?.schema;
@@ -48,8 +53,9 @@ function Harness() {
   useEffect(() => {
     void handle.ready.then((doc) => {
       const fragment = doc.getXmlFragment('content');
-      const fill = params.get('fill');
-      if (fragment.length === 0 && fill) appendBlocks(fragment, fill === 'sample' ? SAMPLE_BLOCKS : longPage(Number(fill)));
+      if (fragment.length === 0 && fill) {
+        appendBlocks(fragment, fill === 'sample' ? SAMPLE_BLOCKS : fill === 'media' ? mediaPage(50, PICTURES) : longPage(Number(fill)));
+      }
       setReady(true);
     });
   }, []);

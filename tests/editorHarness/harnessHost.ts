@@ -10,9 +10,10 @@ export interface HarnessRecord {
 
 /**
  * A small workspace for the editor harness: three pages to find, new pages kept in
- * memory, moves recorded (a move to "Locked" fails), no comments and no databases.
+ * memory, moves recorded (a move to "Locked" fails), stored files from `files` (address to
+ * displayable address), no comments and no databases.
  */
-export function harnessHost(pageId: string, record: HarnessRecord): EditorHost {
+export function harnessHost(pageId: string, record: HarnessRecord, files: ReadonlyMap<string, string> = new Map()): EditorHost {
   const pages: PageSummary[] = [
     { id: pageId, title: 'Harness', icon: null, isDatabase: false },
     { id: 'plans000001', title: 'Plans', icon: '🗺️', isDatabase: false },
@@ -39,8 +40,8 @@ export function harnessHost(pageId: string, record: HarnessRecord): EditorHost {
     locale: () => 'en-US',
     currentUser: () => ({ id: 'me', name: 'You' }),
     uploadFile: (file: File) => Promise.resolve({ src: `local:${file.name}`, name: file.name, size: file.size }),
-    resolveFile: (src: string) => Promise.resolve(src),
-    holdFile: (src: string) => ({ url: Promise.resolve(src), release: () => undefined }),
+    resolveFile: (src: string) => Promise.resolve(files.get(src) ?? src),
+    holdFile: (src: string) => ({ url: Promise.resolve(files.get(src) ?? src), release: () => undefined }),
     unfurl: () => Promise.resolve(null),
     acquireSyncedDoc: () => {
       throw new Error('No synced blocks in the harness');

@@ -1,4 +1,5 @@
 import type { Block } from '../../core/blocks';
+import { benchPictureSrc } from './benchPictures';
 
 const text = (value: string, marks?: Block['marks']): Block => (marks ? { type: 'text', text: value, marks } : { type: 'text', text: value });
 const para = (...content: Block[]): Block => ({ type: 'paragraph', content });
@@ -81,4 +82,20 @@ export function longPage(count: number): Block[] {
     if (i % 10 === 5) return { type: 'taskList', content: [item('taskItem', `Task number ${i}`, { checked: i % 20 === 5 })] };
     return para(text(`Paragraph ${i}: the quick brown fox jumps over the lazy dog, again and again, for a while.`));
   });
+}
+
+/**
+ * A long page of pictures and embeds: each of `groups` runs of ten blocks holds four pictures (cycling
+ * through `pictures` stored files), one embedded video and five paragraphs.
+ */
+export function mediaPage(groups: number, pictures: number): Block[] {
+  return Array.from({ length: groups }, (_, g): Block[] => {
+    const picture = (k: number): Block => ({
+      type: 'media',
+      attrs: { kind: 'image', src: benchPictureSrc((g * 4 + k) % pictures), name: `Picture ${g * 4 + k + 1}.jpg` },
+    });
+    const words = (k: number): Block => para(text(`Paragraph ${g * 5 + k}: the quick brown fox jumps over the lazy dog, again and again, for a while.`));
+    const video: Block = { type: 'embed', attrs: { url: `https://www.youtube.com/watch?v=benchvideo${g}`, provider: 'YouTube', height: 400 } };
+    return [words(0), picture(0), words(1), picture(1), words(2), picture(2), picture(3), video, words(3), words(4)];
+  }).flat();
 }
