@@ -1,7 +1,7 @@
 import Fuse from 'fuse.js';
 import type * as Y from 'yjs';
 import { DocRegistry, LocalPersistence, type LoadDamage, type PersistenceFactory } from '../storage';
-import { WorkspaceStore, type PageRecord } from '../workspace';
+import { WORKSPACE_TEMPLATE, WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds } from '../blocks';
 import { versionBlocks, type PageVersion } from '../../history';
 import { absoluteLink, navigate, pageRoute } from '../routes';
@@ -13,6 +13,7 @@ import { BackupStore, type FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { PageWatchers } from './PageWatchers';
+import { copySubtree, type CopyTargets } from './pageCopy';
 import { readMarker, trackMarker, writeMarker, type MarkerStorage, type WorkspaceMarker } from './workspaceMarker';
 import { buildEditorHost } from './hostFor';
 import { databaseServicesFor } from './databaseServices';
@@ -185,14 +186,43 @@ export class AppController {
     });
   }
 
-  /** Copies a page with its subtree next to it; returns the copy's id. */
-  async duplicatePage(_id: string): Promise<string> {
-    throw new Error('Duplicating pages isn’t available in this version yet');
+  /**
+   * Copies a page with its subtree right after it, titled with " (copy)"; a database row is
+   * duplicated in its database instead. Returns the copy's id.
+   */
+  async duplicatePage(id: string): Promise<string> {
+    const page = this.store.getPage(id);
+    if (!page) throw new Error('Page not found');
+    if (page.rowOf !== null) return this.dbs.duplicateRow(id);
+    return copySubtree(this.copyTargets(), id, {
+      parentId: page.parentId,
+      title: `${page.title || 'Untitled'} (copy)`,
+      afterId: id,
+      asTemplate: false,
+    });
   }
 
   /** Copies a page with its subtree into the workspace templates; returns the template's id. */
-  async saveAsTemplate(_id: string): Promise<string> {
-    throw new Error('Templates aren’t available in this version yet');
+  async saveAsTemplate(id: string): Promise<string> {
+    return copySubtree(this.copyTargets(), id, { parentId: null, asTemplate: true });
+  }
+
+  /** Makes ordinary pages from a workspace template under a parent; returns the new page's id. */
+  async useTemplate(templateId: string, parentId: string | null): Promise<string> {
+    return copySubtree(this.copyTargets(), templateId, { parentId, asTemplate: false });
+  }
+
+  /** The tops of the saved workspace templates, newest first. */
+  workspaceTemplates(): PageRecord[] {
+    const isTemplate = (id: string | null) => id !== null && this.store.getPage(id)?.templateOf === WORKSPACE_TEMPLATE;
+    return this.store
+      .templates(WORKSPACE_TEMPLATE)
+      .filter((page) => !isTemplate(page.parentId))
+      .sort((a, b) => b.createdAt - a.createdAt);
+  }
+
+  private copyTargets(): CopyTargets {
+    return { store: this.store, dbs: this.dbs, registry: this.registry, setText: (id, text) => this.index.setText(id, text) };
   }
 
   /** Fuzzy title match for page pickers. */

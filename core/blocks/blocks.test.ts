@@ -151,11 +151,12 @@ describe('stripIds', () => {
     expect(copy[0]?.content?.[0]?.content?.[0]?.content?.[0]?.marks?.[0]).not.toBe(source[0]?.content?.[0]?.content?.[0]?.content?.[0]?.marks?.[0]);
   });
 
-  it('gives every copied mention a fresh mention id', () => {
+  it('gives every copied mention a fresh mention id and keeps what it mentions', () => {
     const mention = { type: 'mention', attrs: { kind: 'date', id: '2026-03-14', mentionId: 'REMINDER01' } } as const;
     const [copy] = stripIds([{ type: 'paragraph', content: [mention] }]);
     const copied = copy?.content?.[0]?.attrs?.mentionId;
     expect(copied).toMatch(/^[\w-]{10}$/);
     expect(copied).not.toBe('REMINDER01');
+    expect(copy?.content?.[0]?.attrs?.id).toBe('2026-03-14');
   });
 });

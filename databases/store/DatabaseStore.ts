@@ -87,6 +87,14 @@ export class DatabaseStore implements FormulaSource, AutomationHost {
     });
   }
 
+  /** The ids of every database hosted by one of the pages, templates, Trash and detached ones included. */
+  hostedBy(pageIds: ReadonlySet<string>): string[] {
+    return [...this.core.map.keys()].filter((id) => {
+      const host = this.core.database(id)?.hostPageId;
+      return host !== undefined && pageIds.has(host);
+    });
+  }
+
   /** Whether a database is inline and no block of its host page shows it. */
   isDetached(id: string): boolean {
     return this.core.database(id)?.detached ?? false;

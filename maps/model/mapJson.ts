@@ -2,6 +2,7 @@ import { generateKeyBetween, generateNKeysBetween } from 'fractional-indexing';
 import type * as Y from 'yjs';
 import { MapStore } from './MapStore';
 import { writeEntry } from './branchEdits';
+import { linkedPages } from './mapText';
 import { JSON_FORMAT, orderOf, SCHEMA_VERSION, type LayoutName, type Viewport } from './records';
 
 /** A map export file's content; entries keep their stored values, reading normalises them. */
@@ -169,15 +170,29 @@ export function importJSON(store: MapStore, record: MapExport, { keepsPage = () 
   if (record.viewport) store.setViewport(record.viewport);
 }
 
-/** Copies a whole map into another document; the copy's creation cannot be undone. */
-export function copyMap(source: Y.Doc, target: Y.Doc): void {
+/**
+ * Copies a whole map into another document; the copy's creation cannot be undone. With
+ * `pages` (old page id → copy's id), as when a page tree is copied, notes pages point at
+ * their copies or at none, and linked pages at their copies where there are any. Returns
+ * the pages the copy links to, sorted, each once.
+ */
+export function copyMap(source: Y.Doc, target: Y.Doc, pages?: ReadonlyMap<string, string>): string[] {
   const from = new MapStore(source);
   const to = new MapStore(target);
   try {
-    importJSON(to, exportJSON(from, ''), { keepsPage: () => true });
+    const record = exportJSON(from, '');
+    const nodes = pages ? record.nodes.map((node) => repointed(node, pages)) : record.nodes;
+    importJSON(to, { ...record, nodes }, { keepsPage: () => true });
     to.undo.clear();
+    return linkedPages(to);
   } finally {
     from.destroy();
     to.destroy();
   }
+}
+
+function repointed<T extends Readonly<Record<string, unknown>>>(node: T, pages: ReadonlyMap<string, string>): T {
+  const pageId = typeof node.pageId === 'string' ? (pages.get(node.pageId) ?? null) : null;
+  const linked = Array.isArray(node.linkedPageIds) ? node.linkedPageIds.map((id: unknown) => (typeof id === 'string' ? (pages.get(id) ?? id) : id)) : node.linkedPageIds;
+  return { ...node, pageId, linkedPageIds: linked };
 }
