@@ -8,3 +8,4 @@ export { exportPages, type ExportSources, type ExportFormat, type ExportFile, ty
 export { appExportSources } from './appSources';
 export { downloadBytes } from './download';
 export { printPage } from './printPage';
+export { BUILT_IN_TEMPLATES, galleryGroups, type BuiltInTemplate, type TemplateHost } from './templates';

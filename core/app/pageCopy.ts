@@ -160,8 +160,9 @@ function keepDefaultTemplates(dbs: DatabaseStore, databases: ReadonlyMap<string,
 }
 
 async function copyMapBody(targets: CopyTargets, fromId: string, toId: string, pages: ReadonlyMap<string, string>): Promise<void> {
-  // The map model is its own module, loaded only when a map is copied.
-  const { copyMap } = await import('../../maps/model');
+  // Loaded only when a map is copied; from its own file, as the model's index re-exports the
+  // layouts, whose scene imports would tie this chunk into a cycle.
+  const { copyMap } = await import('../../maps/model/mapJson');
   const { registry, store } = targets;
   await registry.with(`page:${fromId}`, (source) =>
     registry.with(`page:${toId}`, (target) => {

@@ -6,6 +6,7 @@ import { SearchDialog } from './SearchDialog';
 import { ExportDialog } from './ExportDialog';
 import { DataDialog } from './DataDialog';
 import { HistoryDialog } from './HistoryDialog';
+import { TemplatesDialog } from './TemplatesDialog';
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
@@ -16,6 +17,7 @@ export const DIALOG_VIEWS: DialogViews = {
   settings: DataDialog,
   export: ExportDialog,
   history: HistoryDialog,
+  templates: TemplatesDialog,
   trash: TrashDialog,
   move: MoveDialog,
 };
