@@ -4,7 +4,9 @@ import { appendBlocks, type Block } from '../core/blocks';
 import { freshDbName } from '../core/storage/testing';
 import { diffLines } from './diffLines';
 import { differenceSummary } from './historyTexts';
-import { KEPT_VERSIONS, VersionHistory, versionLines } from './versions';
+import { MAP_DOCUMENTS } from '../maps/model';
+import { freshStore } from '../maps/testing/mapFixtures';
+import { KEPT_VERSIONS, VersionHistory, isMapVersion, versionLines } from './versions';
 
 const text = (value: string): Block => ({ type: 'paragraph', content: [{ type: 'text', text: value }] });
 
@@ -53,6 +55,41 @@ describe('saving versions', () => {
     expect(versions.at(-1)?.chars).toBe(2); // the one holding "0" alone went
     await history.deleteVersions(['p']);
     expect(await history.listVersions('p')).toEqual([]);
+  });
+});
+
+describe('versions of maps', () => {
+  it('keeps a map by its content: a new idea makes a version, a new time stamp alone does not', async () => {
+    let clock = 1;
+    const history = new VersionHistory(freshDbName(), () => (clock += 1), async () => MAP_DOCUMENTS);
+    const store = freshStore();
+    const root = store.init('Kelp');
+    const first = await history.saveVersion('m', store.doc, 'Map', 'first');
+    expect(first).toMatchObject({ reason: 'first', chars: 4 });
+    expect(isMapVersion(first!)).toBe(true);
+    // Renamed and named back: only the idea's time stamp moved.
+    store.updateNode(root, { title: 'Wrack' });
+    store.updateNode(root, { title: 'Kelp' });
+    expect(await history.saveVersion('m', store.doc, 'Map', 'edit')).toBeNull();
+    const child = store.addChild(root, { title: 'Holdfast' });
+    store.updateNode(child, { description: 'grips the rock' });
+    const second = await history.saveVersion('m', store.doc, 'Map', 'close');
+    expect(versionLines(second!, MAP_DOCUMENTS)).toEqual([
+      { type: 'heading', text: 'Kelp' },
+      { type: 'paragraph', text: '    Holdfast' },
+      { type: 'paragraph', text: '        grips the rock' },
+    ]);
+    expect(differenceSummary(diffLines(versionLines(first!, MAP_DOCUMENTS), versionLines(second!, MAP_DOCUMENTS)), 'line')).toBe(
+      '2 lines differ from now',
+    );
+  });
+
+  it('fails to compare a map without the map model, so no wrong version is stored', async () => {
+    const history = new VersionHistory(freshDbName());
+    const store = freshStore();
+    store.init('Kelp');
+    await expect(history.saveVersion('m', store.doc, 'Map', 'first')).rejects.toThrow('Map versions need the map model');
+    expect(await history.listVersions('m')).toEqual([]);
   });
 });
 

@@ -1,6 +1,7 @@
 import * as Y from 'yjs';
 import { fragmentToBlocks, type Block, type BlockText } from '../core/blocks';
-import { documentLines, documentOf, fingerprintOf, isEmptyBody } from './versionText';
+import { isMapDocument, type LoadMaps, type MapDocuments } from '../core/storage';
+import { documentLines, documentOf, fingerprintOf, isEmptyDocument } from './versionText';
 
 /** Why a version was taken. */
 export type VersionReason = 'first' | 'edit' | 'close' | 'restore';
@@ -40,6 +41,8 @@ export class VersionHistory {
   constructor(
     private readonly name = VERSIONS_DATABASE,
     private readonly now: () => number = Date.now,
+    /** Loads the map model, which reads and compares the versions of maps. */
+    private readonly loadMaps: LoadMaps | null = null,
   ) {}
 
   /** Every version of a page, newest first. */
@@ -60,11 +63,15 @@ export class VersionHistory {
    */
   async saveVersion(pageId: string, doc: Y.Doc, title: string, reason: VersionReason): Promise<PageVersion | null> {
     const state = Y.encodeStateAsUpdate(doc);
-    const chars = documentLines(doc).reduce((sum, line) => sum + line.text.length, 0);
+    // Read from the state taken now: the document may change, or close, while this waits.
+    const taken = documentOf(state);
     const latest = await this.latestVersion(pageId);
-    if (latest) {
-      if (fingerprintOf(documentOf(latest.state)) === fingerprintOf(doc)) return null;
-    } else if (reason !== 'restore' && isEmptyBody(fragmentToBlocks(doc.getXmlFragment('content')))) {
+    const before = latest ? documentOf(latest.state) : null;
+    const maps = isMapDocument(taken) || (before && isMapDocument(before)) ? await this.maps() : null;
+    const chars = documentLines(taken, maps).reduce((sum, line) => sum + line.text.length, 0);
+    if (before) {
+      if (fingerprintOf(before, maps) === fingerprintOf(taken, maps)) return null;
+    } else if (reason !== 'restore' && isEmptyDocument(taken)) {
       return null;
     }
     const record = { pageId, at: this.now(), title, state, chars, reason };
@@ -77,6 +84,12 @@ export class VersionHistory {
   /** Deletes every version of the pages. */
   async deleteVersions(pageIds: readonly string[]): Promise<void> {
     for (const pageId of pageIds) await this.remove((await this.listVersions(pageId)).map((version) => version.id));
+  }
+
+  /** The map model's operations, for pages that hold maps. */
+  async maps(): Promise<MapDocuments> {
+    if (!this.loadMaps) throw new Error('Map versions need the map model');
+    return this.loadMaps();
   }
 
   private async prune(pageId: string): Promise<void> {
@@ -106,12 +119,22 @@ export class VersionHistory {
   }
 }
 
-/** The blocks of a version's body. */
-export function versionBlocks(version: PageVersion): Block[] {
-  return fragmentToBlocks(documentOf(version.state).getXmlFragment('content'));
+/** A new, detached document holding the version's state. */
+export function versionDocument(version: PageVersion): Y.Doc {
+  return documentOf(version.state);
 }
 
-/** The text lines of a version's body. */
-export function versionLines(version: PageVersion): BlockText[] {
-  return documentLines(documentOf(version.state));
+/** Whether the version is of a map. */
+export function isMapVersion(version: PageVersion): boolean {
+  return isMapDocument(versionDocument(version));
+}
+
+/** The blocks of a version's body. */
+export function versionBlocks(version: PageVersion): Block[] {
+  return fragmentToBlocks(versionDocument(version).getXmlFragment('content'));
+}
+
+/** The text lines of a version: its map's outline lines (the map model given), else one per block. */
+export function versionLines(version: PageVersion, maps: MapDocuments | null = null): BlockText[] {
+  return documentLines(versionDocument(version), maps);
 }

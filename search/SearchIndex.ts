@@ -1,7 +1,7 @@
 import MiniSearch, { type SearchOptions as EngineOptions } from 'minisearch';
 import { plainText } from '../core/blocks';
 import { Listeners } from '../core/state';
-import type { DocRegistry } from '../core/storage';
+import type { DocRegistry, LoadMaps } from '../core/storage';
 import type { PageRecord, WorkspaceStore } from '../core/workspace';
 import { snippetOf } from './snippet';
 import type { TextCache, TextRecord } from './StoredTexts';
@@ -87,6 +87,8 @@ export class SearchIndex {
     readonly registry: DocRegistry,
     private readonly cache: TextCache,
     private readonly now: () => number = Date.now,
+    /** The map model, which reads a map's text; without it maps are never back-filled. */
+    private readonly loadMaps: LoadMaps | null = null,
   ) {}
 
   /** Counts changes of the kept texts and of the back-fill queue, for views that show them. */
@@ -155,14 +157,19 @@ export class SearchIndex {
     await this.cache.clear().catch(() => {});
     this.titlesAt = -1;
     this.applyTitles();
-    this.backfill();
+    // Maps too: no map view will be opened to give back every text just dropped.
+    this.backfill({ maps: true });
   }
 
-  /** Queues the pages whose text is missing or older than their last edit, and reads them when idle. */
-  backfill(): void {
+  /**
+   * Queues the pages whose text is missing or older than their last edit, and reads them when
+   * idle; maps only when asked, as an opened map view keeps its own text.
+   */
+  backfill({ maps = false }: { readonly maps?: boolean } = {}): void {
     const queued = new Set(this.queue);
+    const withMaps = maps && this.loadMaps !== null;
     for (const page of this.store.allPages()) {
-      if (page.databaseId !== null || page.kind === 'neuralMap' || queued.has(page.id)) continue;
+      if (page.databaseId !== null || (page.kind === 'neuralMap' && !withMaps) || queued.has(page.id)) continue;
       const record = this.texts.get(page.id);
       if (!record || record.at < page.updatedAt) this.queue.push(page.id);
     }
@@ -254,9 +261,11 @@ export class SearchIndex {
         const batch = this.queue.splice(0, BATCH);
         this.changed();
         for (const id of batch) {
-          if (!this.store.getPage(id)) continue;
+          const page = this.store.getPage(id);
+          if (!page) continue;
           try {
-            const text = await this.registry.with(`page:${id}`, (doc) => plainText(doc.getXmlFragment('content')));
+            const maps = page.kind === 'neuralMap' && this.loadMaps ? await this.loadMaps() : null;
+            const text = await this.registry.with(`page:${id}`, (doc) => (maps ? maps.text(doc) : plainText(doc.getXmlFragment('content'))));
             this.setText(id, text);
           } catch {
             // A page that cannot be opened stays out of date until it is next opened.

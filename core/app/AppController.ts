@@ -3,7 +3,7 @@ import type * as Y from 'yjs';
 import { DocRegistry, LocalPersistence, type LoadDamage, type PersistenceFactory } from '../storage';
 import { WORKSPACE_TEMPLATE, WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds } from '../blocks';
-import { versionBlocks, type PageVersion } from '../../history';
+import { isMapVersion, versionBlocks, versionDocument, type PageVersion } from '../../history';
 import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { Services } from '../services';
 import { openExternal } from '../desktop';
@@ -13,6 +13,7 @@ import { BackupStore, type FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
 import { PageWatchers } from './PageWatchers';
+import { watchVersions } from './versionWatcher';
 import { copySubtree, type CopyTargets } from './pageCopy';
 import { readMarker, trackMarker, writeMarker, type MarkerStorage, type WorkspaceMarker } from './workspaceMarker';
 import { buildEditorHost } from './hostFor';
@@ -103,7 +104,7 @@ export class AppController {
     const handle = registry.acquire('workspace');
     const doc = await handle.ready;
     const store = new WorkspaceStore(doc);
-    const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock);
+    const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock, services.loadMaps);
     let app: AppController | null = null;
     const dbs = new DatabaseStore(store, databaseEffects(services, () => app));
     app = new AppController(services, registry, store, dbs, index, options.backups ?? new BackupStore(), null, cloudId ?? 'local');
@@ -168,14 +169,14 @@ export class AppController {
   }
 
   /**
-   * Puts a page's body back as a version holds it. The current body is saved as a "restore"
-   * version first; when that fails, the restore stops and nothing is overwritten.
+   * Puts a page's body, or a map, back as a version holds it. The current state is saved as a
+   * "restore" version first; when that fails, the restore stops and nothing is overwritten.
    */
   async restoreVersion(pageId: string, version: PageVersion): Promise<void> {
+    if (isMapVersion(version)) return this.restoreMapVersion(pageId, version);
     const blocks = versionBlocks(version);
     await this.registry.with(`page:${pageId}`, async (doc) => {
-      const title = this.store.getPage(pageId)?.title ?? version.title;
-      await this.services.history.saveVersion(pageId, doc, title, 'restore');
+      await this.saveRestorePoint(pageId, doc, version);
       const fragment = doc.getXmlFragment('content');
       doc.transact(() => {
         fragment.delete(0, fragment.length);
@@ -184,6 +185,28 @@ export class AppController {
       this.index.setText(pageId, plainText(fragment));
       this.store.applyDerived(pageId, extractReferences(fragment), { touch: true });
     });
+  }
+
+  private async restoreMapVersion(pageId: string, version: PageVersion): Promise<void> {
+    const maps = await this.services.loadMaps();
+    await this.registry.with(`page:${pageId}`, async (doc) => {
+      await this.saveRestorePoint(pageId, doc, version);
+      // Notes pages deleted for good since the version was taken are not linked again.
+      const { links, text } = maps.replace(doc, versionDocument(version), (id) => this.store.getPage(id) !== undefined);
+      this.store.setLinks(pageId, links);
+      this.index.setText(pageId, text);
+      this.store.touch(pageId);
+    });
+  }
+
+  private async saveRestorePoint(pageId: string, doc: Y.Doc, version: PageVersion): Promise<void> {
+    const title = this.store.getPage(pageId)?.title ?? version.title;
+    await this.services.history.saveVersion(pageId, doc, title, 'restore');
+  }
+
+  /** Takes automatic version snapshots of an open page, as a map view does; returns the stop function. */
+  watchVersions(pageId: string, doc: Y.Doc): () => void {
+    return watchVersions({ store: this.store, history: this.services.history }, pageId, doc);
   }
 
   /**
@@ -222,7 +245,13 @@ export class AppController {
   }
 
   private copyTargets(): CopyTargets {
-    return { store: this.store, dbs: this.dbs, registry: this.registry, setText: (id, text) => this.index.setText(id, text) };
+    return {
+      store: this.store,
+      dbs: this.dbs,
+      registry: this.registry,
+      loadMaps: this.services.loadMaps,
+      setText: (id, text) => this.index.setText(id, text),
+    };
   }
 
   /** Fuzzy title match for page pickers. */

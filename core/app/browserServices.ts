@@ -2,6 +2,7 @@ import { SettingsStore, ThemeController, type SettingsStorage } from '../setting
 import { CommentsPanelState, DialogStore, ToastStore, type Notifications, type Services } from '../services';
 import { VersionHistory } from '../../history';
 import { FileStore } from '../../files';
+import type { LoadMaps } from '../storage';
 
 function browserStorage(): SettingsStorage | null {
   try {
@@ -32,7 +33,7 @@ const browserNotifications: Notifications = {
  * Creates the services of this page once, at start-up: the device's settings, the theme
  * following them (applied at once), the interface's own stores, history, files and the clock.
  */
-export function browserServices(): Services {
+export function browserServices(loadMaps: LoadMaps): Services {
   const settings = new SettingsStore(browserStorage());
   const theme = new ThemeController(settings, { root: document.documentElement, darkQuery: darkQuery() });
   // Every settings change re-applies the theme; the platform's preference is followed live.
@@ -43,9 +44,10 @@ export function browserServices(): Services {
     toasts: new ToastStore(),
     dialogs: new DialogStore(),
     comments: new CommentsPanelState(),
-    history: new VersionHistory(),
+    history: new VersionHistory(undefined, undefined, loadMaps),
     files: new FileStore(),
     notifications: browserNotifications,
     clock: Date.now,
+    loadMaps,
   };
 }

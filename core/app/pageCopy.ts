@@ -1,7 +1,7 @@
 import { newId } from '../ids';
 import { appendBlocks, extractReferences, fragmentToBlocks, plainText, type Block } from '../blocks';
 import { comparePages, WORKSPACE_TEMPLATE, type PageRecord, type WorkspaceStore } from '../workspace';
-import type { DocRegistry } from '../storage';
+import type { DocRegistry, LoadMaps } from '../storage';
 import type { DatabaseStore } from '../../databases/store';
 import { copiedBlocks, linkedViewPairs, viewSetKey, type CopyMapping } from './copiedBlocks';
 
@@ -21,6 +21,8 @@ export interface CopyTargets {
   readonly store: WorkspaceStore;
   readonly dbs: DatabaseStore;
   readonly registry: DocRegistry;
+  /** The map model, for copying maps. */
+  readonly loadMaps: LoadMaps;
   /** Given each copied body's text, so the copies can be found at once. */
   readonly setText?: (pageId: string, text: string) => void;
 }
@@ -160,13 +162,11 @@ function keepDefaultTemplates(dbs: DatabaseStore, databases: ReadonlyMap<string,
 }
 
 async function copyMapBody(targets: CopyTargets, fromId: string, toId: string, pages: ReadonlyMap<string, string>): Promise<void> {
-  // Loaded only when a map is copied; from its own file, as the model's index re-exports the
-  // layouts, whose scene imports would tie this chunk into a cycle.
-  const { copyMap } = await import('../../maps/model/mapJson');
+  const maps = await targets.loadMaps();
   const { registry, store } = targets;
   await registry.with(`page:${fromId}`, (source) =>
     registry.with(`page:${toId}`, (target) => {
-      store.setLinks(toId, copyMap(source, target, pages));
+      store.setLinks(toId, maps.copy(source, target, pages));
     }),
   );
 }

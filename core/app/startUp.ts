@@ -1,4 +1,5 @@
 import type { Services } from '../services';
+import type { LoadMaps } from '../storage';
 import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
 import { browserServices } from './browserServices';
@@ -27,10 +28,13 @@ function deviceStorage(): Storage | null {
 
 let launch: Launch | null = null;
 
-/** Starts the interface once per page load: services and theme, intro decision, workspace, controller. */
-export function startUp(): Launch {
+/**
+ * Starts the interface once per page load: services and theme, intro decision, workspace,
+ * controller; `loadMaps` brings in the map model when a map first needs it.
+ */
+export function startUp(loadMaps: LoadMaps): Launch {
   if (launch) return launch;
-  const services = browserServices();
+  const services = browserServices(loadMaps);
   followLocale(services.settings);
   const hash = window.location.hash;
   const introPlays = loadIntro !== null && services.settings.get().intro && (hash === '' || hash === '#');

@@ -6,9 +6,10 @@ import '../../assets/shell.css';
 import { App } from './components/App';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { startUp } from '../app/startUp';
+import { loadMaps } from './loadMaps';
 
 // Started before the first render, so that the error screen can reset the settings too.
-const launch = startUp();
+const launch = startUp(loadMaps);
 
 const rootElement = document.getElementById('root');
 if (!rootElement) throw new Error('The page has no #root element');

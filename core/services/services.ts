@@ -1,6 +1,7 @@
 import type { SettingsStore, ThemeController } from '../settings';
 import type { FileStore } from '../../files';
 import type { VersionHistory } from '../../history';
+import type { LoadMaps } from '../storage';
 import type { CommentsPanelState } from './commentsPanel';
 import type { DialogStore } from './dialogs';
 import type { ToastStore } from './toasts';
@@ -25,6 +26,8 @@ export interface Services {
   /** The files stored on this device. */
   readonly files: FileStore;
   readonly notifications: Notifications;
+  /** Loads the map model's document operations when a map needs them. */
+  readonly loadMaps: LoadMaps;
   /** Milliseconds since the epoch. */
   readonly clock: () => number;
 }

@@ -2,3 +2,4 @@ export { DocRegistry, GRACE_MS, type DocHandle, type OpenHook } from './DocRegis
 export { LocalPersistence, COMPACTION_THRESHOLD } from './LocalPersistence';
 export type { DamageCallback, LoadDamage, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 export { requestResult, transactionDone } from './idb';
+export { MAP_NODES, isMapDocument, type LoadMaps, type MapDocuments, type MapTextLine } from './mapDocuments';

@@ -19,6 +19,7 @@ export {
 export type { MapMeta, MapSnapshot } from './snapshot';
 export { IMPORT_LIMITS, copyMap, exportJSON, importJSON, parseMapJSON, type ImportOptions, type MapExport } from './mapJson';
 export { exportMarkdown, hasMap, linkedPages, plainTextOf, referencesTo } from './mapText';
+export { MAP_DOCUMENTS } from './mapDocuments';
 export { mapFingerprint, mapOutline, mapToLines, type MapLine, type OutlineEntry } from './mapOutline';
 export { LAYOUT_LABELS, computeLayout, type LayoutOptions, type LayoutResult } from '../layout/computeLayout';
 export { estimateSize, type Size } from '../layout/estimateSize';

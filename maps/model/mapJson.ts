@@ -2,7 +2,7 @@ import { generateKeyBetween, generateNKeysBetween } from 'fractional-indexing';
 import type * as Y from 'yjs';
 import { MapStore } from './MapStore';
 import { writeEntry } from './branchEdits';
-import { linkedPages } from './mapText';
+import { linkedPages, plainTextOf } from './mapText';
 import { JSON_FORMAT, orderOf, SCHEMA_VERSION, type LayoutName, type Viewport } from './records';
 
 /** A map export file's content; entries keep their stored values, reading normalises them. */
@@ -195,4 +195,20 @@ function repointed<T extends Readonly<Record<string, unknown>>>(node: T, pages: 
   const pageId = typeof node.pageId === 'string' ? (pages.get(node.pageId) ?? null) : null;
   const linked = Array.isArray(node.linkedPageIds) ? node.linkedPageIds.map((id: unknown) => (typeof id === 'string' ? (pages.get(id) ?? id) : id)) : node.linkedPageIds;
   return { ...node, pageId, linkedPageIds: linked };
+}
+
+/**
+ * Puts another document's map over this one, as a step no open map's undo history records;
+ * notes pages are kept where `keepsPage` vouches for them. Returns the map's links and text.
+ */
+export function replaceMap(target: Y.Doc, source: Y.Doc, keepsPage: (pageId: string) => boolean): { links: string[]; text: string } {
+  const from = new MapStore(source);
+  const to = new MapStore(target);
+  try {
+    importJSON(to, exportJSON(from, ''), { keepsPage });
+    return { links: linkedPages(to), text: plainTextOf(to) };
+  } finally {
+    from.destroy();
+    to.destroy();
+  }
 }

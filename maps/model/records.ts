@@ -1,4 +1,5 @@
 import type * as Y from 'yjs';
+import { MAP_NODES } from '../../core/storage';
 
 /** The automatic and free arrangements a map can be shown in, in menu order. */
 export const LAYOUTS = ['free', 'radial', 'tree-down', 'tree-right', 'force'] as const;
@@ -15,7 +16,7 @@ export const JSON_FORMAT = 'kelp.neural-map';
 /** Names of the top-level shared maps of a map's page document. */
 export const FIELDS = {
   meta: 'nmMeta',
-  nodes: 'nmNodes',
+  nodes: MAP_NODES,
   edges: 'nmEdges',
   groups: 'nmGroups',
   view: 'nmView',

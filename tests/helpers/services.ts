@@ -2,6 +2,7 @@ import { SettingsStore, ThemeController, type SettingsStorage } from '../../core
 import { CommentsPanelState, DialogStore, ToastStore, type Services } from '../../core/services';
 import { VersionHistory } from '../../history';
 import { FileStore } from '../../files';
+import { MAP_DOCUMENTS } from '../../maps/model';
 
 /** Settings kept in memory, starting from the given stored text. */
 export function memorySettingsStorage(initial: string | null = null): SettingsStorage & { text: string | null } {
@@ -36,10 +37,11 @@ export function testServices(overrides: Partial<Services> = {}): Services & { re
     toasts: new ToastStore(),
     dialogs: new DialogStore(),
     comments: new CommentsPanelState(),
-    history: new VersionHistory(),
+    history: new VersionHistory(undefined, undefined, async () => MAP_DOCUMENTS),
     files: overrides.files ?? new FileStore(),
     notifications: { show: (title, body, click) => shown.push({ title, body, click }) },
     clock: Date.now,
+    loadMaps: async () => MAP_DOCUMENTS,
     ...overrides,
     shown,
   };

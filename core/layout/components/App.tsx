@@ -1,5 +1,6 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
 import { startUp } from '../../app/startUp';
+import { loadMaps } from '../loadMaps';
 import { loadIntro } from '../../app/intro';
 import type { AppController } from '../../app/AppController';
 import { AppContext } from '../../app/components/AppContext';
@@ -18,7 +19,7 @@ const Intro = loadIntro ? lazy(() => loadIntro!().then((module) => ({ default: m
 
 /** The top-level screen: opening, the boot error, or the application root, with the intro above. */
 export function App() {
-  const [launch] = useState(startUp);
+  const [launch] = useState(() => startUp(loadMaps));
   const [screen, setScreen] = useState<Screen>({ phase: 'opening' });
   const [introShown, setIntroShown] = useState(launch.introPlays);
 

@@ -6,6 +6,7 @@ import { localeSetting } from '../../settings';
 import { useServices, useSettings, type DialogViewProps } from '../../services';
 import { Dialog, relativeTime, useNow } from '../../ui';
 import type { BlockText } from '../../blocks';
+import type { MapDocuments } from '../../storage';
 
 const MARKS = { same: '', del: '−', add: '+' } as const;
 const SPOKEN = { same: '', del: 'Removed: ', add: 'Added: ' } as const;
@@ -27,7 +28,7 @@ function Line({ line }: { line: DiffLine }) {
 export function HistoryDialog({ request }: DialogViewProps<'history'>) {
   const app = useApp();
   useWorkspaceVersion();
-  const { history, dialogs, toasts } = useServices();
+  const { history, dialogs, toasts, loadMaps } = useServices();
   const prefs = useSettings();
   const locale = localeSetting(prefs);
   const now = useNow(30_000);
@@ -36,29 +37,40 @@ export function HistoryDialog({ request }: DialogViewProps<'history'>) {
   const [selected, setSelected] = useState<number | null>(null);
   const [tab, setTab] = useState<'changes' | 'version'>('changes');
   const [restoring, setRestoring] = useState(false);
+  const [maps, setMaps] = useState<MapDocuments | null>(null);
   const page = app.store.getPage(request.pageId);
+  const isMap = page?.kind === 'neuralMap';
 
   useEffect(() => {
     let live = true;
-    history.listVersions(request.pageId).then(
-      (list) => {
+    // A map's versions are read as outlines by the map model, loaded first.
+    const model = isMap ? loadMaps() : Promise.resolve(null);
+    model.then(
+      (loaded) => {
         if (!live) return;
-        setVersions(list);
-        setSelected(list[0]?.id ?? null);
+        setMaps(loaded);
+        history.listVersions(request.pageId).then(
+          (list) => {
+            if (!live) return;
+            setVersions(list);
+            setSelected(list[0]?.id ?? null);
+          },
+          () => live && setVersions([]),
+        );
+        app.registry.with(`page:${request.pageId}`, (doc) => documentLines(doc, loaded)).then(
+          (lines) => live && setCurrent(lines),
+          () => {},
+        );
       },
       () => live && setVersions([]),
-    );
-    app.registry.with(`page:${request.pageId}`, documentLines).then(
-      (lines) => live && setCurrent(lines),
-      () => {},
     );
     return () => {
       live = false;
     };
-  }, [app, history, request.pageId]);
+  }, [app, history, loadMaps, isMap, request.pageId]);
 
   const version = versions?.find((entry) => entry.id === selected) ?? null;
-  const lines = version ? versionLines(version) : [];
+  const lines = version ? versionLines(version, maps) : [];
   const diff = tab === 'changes' ? diffLines(lines, current) : lines.map((line): DiffLine => ({ op: 'same', ...line }));
   const when = (at: number) =>
     new Date(at).toLocaleString(locale, { month: 'short', day: 'numeric', hour: 'numeric', minute: '2-digit' });
@@ -118,7 +130,7 @@ export function HistoryDialog({ request }: DialogViewProps<'history'>) {
             <button type="button" role="tab" aria-selected={tab === 'version'} className="chip" onClick={() => setTab('version')}>
               This version
             </button>
-            {version && tab === 'changes' && <span className="muted">{differenceSummary(diff)}</span>}
+            {version && tab === 'changes' && <span className="muted">{differenceSummary(diff, isMap ? 'line' : 'block')}</span>}
           </div>
           <div className="history-lines">
             {version && lines.length === 0 ? (

@@ -34,17 +34,21 @@ export default function MapView({ pageId, blockId }: { pageId: string; blockId: 
   useEffect(() => {
     const handle = app.registry.acquire(`page:${pageId}`);
     let made: MapStore | null = null;
+    let stopVersions: (() => void) | null = null;
     let live = true;
     handle.ready.then(
       () => {
         if (!live) return;
         made = new MapStore(handle.doc);
+        stopVersions = app.watchVersions(pageId, handle.doc);
         setStore(made);
       },
       () => {},
     );
     return () => {
       live = false;
+      // The last snapshot is taken while the document is still held.
+      stopVersions?.();
       made?.destroy();
       handle.release();
       setStore(null);
