@@ -1,0 +1,178 @@
+import { afterAll, bench, describe } from 'vitest';
+import MiniSearch from 'minisearch';
+import * as Y from 'yjs';
+import { getHeapStatistics, setFlagsFromString } from 'node:v8';
+import { runInNewContext } from 'node:vm';
+import { appendBlocks, plainText } from '../core/blocks';
+import { DocRegistry } from '../core/storage';
+import { WorkspaceStore } from '../core/workspace';
+import { SearchIndex, type TextCache, type TextRecord } from '../search';
+import { diffLines } from '../history';
+import { memoryPersistence } from '../tests/helpers';
+
+// The search index against raw MiniSearch over the same corpus (load, memory, every keystroke of
+// typed queries), the back-fill against reading the same bodies directly, and the line diff at
+// its largest table against a bare typed-array table of the same size. Figures only.
+const WORDS = ('kelp forest holdfast stipe blade frond canopy urchin otter current tide reef shore bay ' +
+  'meeting notes plan roadmap launch review budget design research summary draft weekly daily journal ' +
+  'project task status owner deadline quarter team wiki guide onboarding process tools access answer').split(' ');
+const QUERIES = ['kelp forest', 'meeting notes review', 'urchin otter', 'quarterly budget', 'onboarding guide', 'holdfst', 'reef shore tide'];
+const figures: string[] = [];
+
+function corpus(count: number): { title: string; text: string }[] {
+  let seed = 7;
+  const next = () => (seed = (seed * 1103515245 + 12345) & 0x7fffffff) % WORDS.length;
+  return Array.from({ length: count }, (_, i) => ({
+    title: `${WORDS[next()]} ${WORDS[next()]} ${i}`,
+    text: Array.from({ length: 120 }, next).map((w) => WORDS[w]).join(' '),
+  }));
+}
+
+setFlagsFromString('--expose-gc');
+const gc = runInNewContext('gc') as () => void;
+const heap = () => {
+  gc();
+  gc();
+  return getHeapStatistics().used_heap_size;
+};
+
+const memoryTexts = (records: TextRecord[]): TextCache => ({
+  readAll: async () => records,
+  put: async () => {},
+  delete: async () => {},
+  clear: async () => {},
+});
+
+async function indexOf(pages: { title: string; text: string }[]) {
+  const store = new WorkspaceStore(new Y.Doc());
+  const ids = store.batch(() => pages.map((page) => store.createPage({ title: page.title }).id));
+  const records = pages.map((page, i) => ({ id: ids[i]!, text: page.text, at: Date.now() }));
+  const index = new SearchIndex(store, new DocRegistry(memoryPersistence()), memoryTexts(records));
+  return { store, index, ids };
+}
+
+const raw = (pages: { title: string; text: string }[], ids: readonly string[]) => {
+  const engine = new MiniSearch({ fields: ['title', 'text'], storeFields: [], searchOptions: { boost: { title: 4 }, prefix: true, fuzzy: 0.2, maxFuzzy: 2, combineWith: 'AND' } });
+  engine.addAll(pages.map((page, i) => ({ id: ids[i], ...page })));
+  return engine;
+};
+
+const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))]!;
+
+function keystrokes(search: (query: string) => unknown): number[] {
+  const times: number[] = [];
+  for (let round = 0; round < 3; round++) {
+    for (const query of QUERIES) {
+      for (let end = 1; end <= query.length; end++) {
+        const t0 = performance.now();
+        search(query.slice(0, end));
+        times.push(performance.now() - t0);
+      }
+    }
+  }
+  return times;
+}
+
+async function measureSearch(count: number): Promise<void> {
+  const pages = corpus(count);
+  const { index, ids } = await indexOf(pages);
+  const before = heap();
+  let t0 = performance.now();
+  await index.load();
+  const load = performance.now() - t0;
+  const indexBytes = heap() - before;
+  const rawBefore = heap();
+  t0 = performance.now();
+  const engine = raw(pages, ids);
+  const rawLoad = performance.now() - t0;
+  const rawBytes = heap() - rawBefore;
+  const ours = keystrokes((query) => index.search(query, {}, 30));
+  const bare = keystrokes((query) => {
+    let results = engine.search(query);
+    if (results.length === 0) results = engine.search(query, { combineWith: 'OR' });
+    return results.slice(0, 30);
+  });
+  const p95 = percentile(ours, 0.95);
+  const rawP95 = percentile(bare, 0.95);
+  figures.push(
+    `search, ${count} pages: load ${load.toFixed(0)} ms vs raw MiniSearch ${rawLoad.toFixed(0)} ms (${(load / rawLoad).toFixed(2)}×); ` +
+      `memory ${(indexBytes / 1e6).toFixed(1)} MB vs ${(rawBytes / 1e6).toFixed(1)} MB (${(indexBytes / rawBytes).toFixed(2)}×, texts kept included)`,
+    `search, ${count} pages: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (goal 1.2 or less), over ${ours.length} keystrokes`,
+  );
+  index.dispose();
+}
+
+async function measureBackfill(count: number): Promise<void> {
+  const store = new WorkspaceStore(new Y.Doc());
+  const registry = new DocRegistry(memoryPersistence());
+  const pages = corpus(count);
+  const ids = store.batch(() => pages.map((page) => store.createPage({ title: page.title }).id));
+  for (const [i, id] of ids.entries()) {
+    await registry.with(`page:${id}`, (doc) => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: pages[i]!.text }] }]));
+  }
+  let t0 = performance.now();
+  for (const id of ids) await registry.with(`page:${id}`, (doc) => plainText(doc.getXmlFragment('content')));
+  const floor = performance.now() - t0;
+  const index = new SearchIndex(store, registry, memoryTexts([]));
+  await index.load();
+  t0 = performance.now();
+  index.backfill();
+  while (index.pending() > 0 || index.textOf(ids.at(-1)!) === '') await new Promise((resolve) => setTimeout(resolve, 5));
+  const total = performance.now() - t0;
+  // Between batches of ten the back-fill waits for an idle moment: 30 ms here, where there are no
+  // idle callbacks, which alone caps it at 333 pages a second.
+  figures.push(
+    `back-fill, ${count} pages: ${((count / total) * 1000).toFixed(0)} pages/s (the idle waits alone allow 333); ` +
+      `reading the same bodies directly: ${((count / floor) * 1000).toFixed(0)} pages/s`,
+  );
+  index.dispose();
+}
+
+function measureDiff(): void {
+  const lines = (n: number, salt: number) =>
+    Array.from({ length: n }, (_, i) => ({ type: 'paragraph', text: i % 10 === salt ? `changed ${i}` : `line ${i}` }));
+  const old = lines(2000, 3);
+  const next = lines(2000, 7);
+  const best = (work: () => void) => {
+    let min = Infinity;
+    for (let i = 0; i < 5; i++) {
+      const t0 = performance.now();
+      work();
+      min = Math.min(min, performance.now() - t0);
+    }
+    return min;
+  };
+  const ours = best(() => diffLines(old, next));
+  const floor = best(() => {
+    // The bare table: integer ids per line, one pass over 2,000 × 2,000 cells.
+    const key = new Map<string, number>();
+    const a = Int32Array.from(old, (line) => key.get(line.text) ?? (key.set(line.text, key.size), key.size - 1));
+    const b = Int32Array.from(next, (line) => key.get(line.text) ?? (key.set(line.text, key.size), key.size - 1));
+    const width = b.length + 1;
+    const table = new Uint32Array((a.length + 1) * width);
+    for (let i = a.length - 1; i >= 0; i--) {
+      for (let j = b.length - 1; j >= 0; j--) {
+        table[i * width + j] = a[i] === b[j] ? table[(i + 1) * width + j + 1]! + 1 : Math.max(table[(i + 1) * width + j]!, table[i * width + j + 1]!);
+      }
+    }
+  });
+  figures.push(`diffLines, 2,000 × 2,000 lines: ${ours.toFixed(0)} ms vs a bare typed-array table ${floor.toFixed(0)} ms (${(ours / floor).toFixed(2)}×)`);
+}
+
+describe('search index, back-fill and line diff', () => {
+  bench(
+    'figures',
+    async () => {
+      figures.length = 0;
+      await measureSearch(1_000);
+      await measureSearch(10_000);
+      await measureBackfill(1_000);
+      measureDiff();
+    },
+    { iterations: 1, warmupIterations: 0, time: 0 },
+  );
+});
+
+afterAll(() => {
+  for (const line of figures) console.log(line);
+});
