@@ -1,14 +1,12 @@
-export { ROW_DRAG_TYPE, writeRowDrag, readRowDrag, isRowDrag, dropSide, type RowDragPayload, type DragData } from './rowDrag';
-export { moveDroppedRow, type RowMoveTarget } from './moveDroppedRow';
+export { dropSide } from './rowDrag';
 export { windowSlice, gridRows, type WindowSlice } from './windowSlice';
-export { deleteRowsWithUndo, copyRowLink } from './rowActions';
 export { Card, type CardProps } from './components/Card';
 export { RowTitle } from './components/RowTitle';
 export { GroupLabel } from './components/GroupLabel';
 export { ShownValues } from './components/ShownValues';
 export { ActionsButton } from './components/ActionsButton';
-export { RowActionsMenu } from './components/RowActionsMenu';
 export { WindowedList } from './components/WindowedList';
 export { useVisibleBand, useMeasuredSizes } from './components/useVisibleBand';
 export { useRowDrop } from './components/useRowDrop';
 export { useWidth } from './components/useWidth';
+export { RowMenu } from './components/RowMenu';

@@ -1,7 +1,8 @@
 import { useState, type DragEvent } from 'react';
 import { MoreHorizontal, Plus } from 'lucide-react';
 import { IconButton, Menu, MenuItem } from '../../../core/ui';
-import { Card, GroupLabel, isRowDrag, readRowDrag, WindowedList, type RowDragPayload } from '../../card';
+import { Card, GroupLabel, WindowedList } from '../../card';
+import { isRowDrag, readRowDrag, type RowDragPayload } from '../../table';
 import type { LayoutProps } from '../../frame';
 import { cardDropTarget, columnDropTarget, moveToGroups, type BoardColumn as Column, type BoardLane, type RowDropTarget } from '../../layouts';
 import type { Group } from '../../query';

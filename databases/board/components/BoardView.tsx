@@ -1,7 +1,8 @@
 import { useCallback } from 'react';
 import '../../../assets/db-card.css';
 import '../../../assets/db-board.css';
-import { GroupLabel, moveDroppedRow, type RowDragPayload } from '../../card';
+import { GroupLabel } from '../../card';
+import { moveDroppedRow, type RowDragPayload } from '../../table';
 import { useDatabaseServices, type LayoutProps } from '../../frame';
 import { boardLayout, columnOrderAfterDrop, reservesPreview, type BoardColumn as Column, type BoardLane, type RowDropTarget } from '../../layouts';
 import { valuesForNewRowIn } from '../../query';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { Menu, MenuItem, MenuSeparator } from '../../../core/ui';
-import { deleteRowsWithUndo } from '../../card';
+import { deleteRowsWithUndo } from '../../table';
 import { useDatabaseServices } from '../../frame';
 import type { Group } from '../../query';
 

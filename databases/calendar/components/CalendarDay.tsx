@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Plus } from 'lucide-react';
 import { IconButton, Popover } from '../../../core/ui';
-import { isRowDrag, readRowDrag, type RowDragPayload } from '../../card';
+import { isRowDrag, readRowDrag, type RowDragPayload } from '../../table';
 import { dayEntries, dayNumber } from '../../layouts';
 import { formatDatePattern, toStoredDate, type RowRecord } from '../../values';
 import { CalendarEntry } from './CalendarEntry';

@@ -1,4 +1,5 @@
-import { RowTitle, writeRowDrag } from '../../card';
+import { RowTitle } from '../../card';
+import { writeRowDrag } from '../../table';
 import { useDatabaseServices } from '../../frame';
 import type { RowRecord } from '../../values';
 

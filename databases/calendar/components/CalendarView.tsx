@@ -3,7 +3,7 @@ import { ChevronLeft, ChevronRight } from 'lucide-react';
 import '../../../assets/db-card.css';
 import '../../../assets/db-calendar.css';
 import { IconButton, Popover } from '../../../core/ui';
-import type { RowDragPayload } from '../../card';
+import type { RowDragPayload } from '../../table';
 import { useDatabaseServices, type LayoutProps } from '../../frame';
 import { calendarDrop, calendarRows, monthGrid, monthHeading, rowSpan, shiftMonth, storedDate, viewDateProperty, weekdayHeadings } from '../../layouts';
 import { parseStoredDate, startOfDay, toStoredDate } from '../../values';

@@ -4,7 +4,7 @@ import { useDatabaseServices } from '../../frame';
 import { cardPreview } from '../../layouts';
 import type { DatabaseRecord, ViewRecord } from '../../schema';
 import type { RowRecord } from '../../values';
-import { writeRowDrag, type RowDragPayload } from '../rowDrag';
+import { writeRowDrag, type RowDragPayload } from '../../table';
 import { ActionsButton } from './ActionsButton';
 import { CardPreviewArea } from './CardPreviewArea';
 import { RowTitle } from './RowTitle';

@@ -1,5 +1,6 @@
 import { useState, type DragEvent } from 'react';
-import { dropSide, isRowDrag, readRowDrag, type RowDragPayload } from '../rowDrag';
+import { dropSide } from '../rowDrag';
+import { isRowDrag, readRowDrag, type RowDragPayload } from '../../table';
 
 /**
  * Makes an item take dropped rows before or after itself: while a row is over it, the side

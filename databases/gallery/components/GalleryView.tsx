@@ -2,7 +2,8 @@ import { useRef } from 'react';
 import { Plus } from 'lucide-react';
 import '../../../assets/db-card.css';
 import '../../../assets/db-gallery.css';
-import { Card, GroupLabel, gridRows, moveDroppedRow, RowActionsMenu, useWidth, WindowedList, type RowDragPayload } from '../../card';
+import { Card, GroupLabel, gridRows, RowMenu, useWidth, WindowedList } from '../../card';
+import { moveDroppedRow, type RowDragPayload } from '../../table';
 import { useDatabaseServices, type LayoutProps } from '../../frame';
 import { CARD_SIZES, galleryColumns, galleryGroups, reservesPreview } from '../../layouts';
 import { valuesForNewRowIn, type Group } from '../../query';
@@ -73,7 +74,7 @@ export function GalleryView(props: LayoutProps) {
                     groupKey={item.group?.key}
                     onOpen={() => openRow(cell.row.id)}
                     onDropRow={dropOn(cell.row, item.group)}
-                    menu={(close) => <RowActionsMenu rowId={cell.row.id} onOpen={() => openRow(cell.row.id)} onClose={close} />}
+                    menu={(close) => <RowMenu row={cell.row} onOpen={() => openRow(cell.row.id)} onClose={close} />}
                   />
                 ),
               )}

@@ -1,4 +1,5 @@
-import { RowActionsMenu, ActionsButton, RowTitle, ShownValues, useRowDrop, writeRowDrag, type RowDragPayload } from '../../card';
+import { RowMenu, ActionsButton, RowTitle, ShownValues, useRowDrop } from '../../card';
+import { writeRowDrag, type RowDragPayload } from '../../table';
 import { useDatabaseServices, type LayoutProps } from '../../frame';
 import type { RowRecord } from '../../values';
 
@@ -17,7 +18,7 @@ export function ListLine({ layout, row, groupKey, onDropRow }: { layout: LayoutP
     >
       <RowTitle row={row} showIcons={view.showIcons !== false} onOpen={() => openRow(row.id)} />
       <ShownValues database={database} view={view} row={row} computer={computer} editable={editable} className="db-list-values" />
-      {editable && <ActionsButton title={row.title} menu={(close) => <RowActionsMenu rowId={row.id} onOpen={() => openRow(row.id)} onClose={close} />} />}
+      {editable && <ActionsButton title={row.title} menu={(close) => <RowMenu row={row} onOpen={() => openRow(row.id)} onClose={close} />} />}
     </div>
   );
 }
