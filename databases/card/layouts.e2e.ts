@@ -37,6 +37,7 @@ async function openTasks(page: Page, rows: readonly (readonly [string, string, s
       if (date) values[due.id] = date.includes('/') ? { start: date.split('/')[0], end: date.split('/')[1] } : { start: date };
       ids[title] = dbs.addRow(db.id, { title, values });
     }
+    (dbs as unknown as { updateView(a: string, b: string, c: object): void }).updateView(db.id, db.views[0]!.id, { visible: [due.id, points.id] });
     return { id: db.id, hostPageId: db.hostPageId, status: status.id, due: due.id, points: points.id, ids };
   }, rows);
   await page.evaluate((id) => (window.location.hash = `#/page/${id}`), made.hostPageId);
@@ -142,6 +143,12 @@ describe('the board, list, gallery, calendar, timeline and chart layouts', () =>
       dbs.setValue(row, prop, done);
     }, { row: db.ids['Write the brief']!, prop: db.status, id: db.id });
     await expect.poll(bars).toEqual(['In progress: 2', 'Done: 2']);
+    await frame.getByRole('button', { name: 'View settings' }).click();
+    await page.getByLabel('Chart type').selectOption('donut');
+    await page.getByLabel('Value').selectOption({ label: 'Sum of Points' });
+    await expect.poll(() => frame.locator('.db-chart-slice').evaluateAll((paths) => paths.map((p) => p.getAttribute('aria-label')))).toEqual(['In progress: 6', 'Done: 5']);
+    await expect(frame.locator('.db-chart-centre').textContent()).resolves.toBe('11');
+    await screenshots(page, 'db-chart-donut');
     expect(errors).toEqual([]);
   });
 });

@@ -1,4 +1,5 @@
 import { BarChart3, CalendarDays, GanttChart, Kanban, LayoutGrid, List, Table2, type LucideIcon } from 'lucide-react';
+import { ChartSettings } from '../../chart';
 import { useDatabaseServices } from '../../frame';
 import type { DatabaseRecord, ViewLayout, ViewRecord } from '../../schema';
 import { LAYOUT_LABELS } from '../../store';
@@ -49,6 +50,7 @@ export function LayoutTab({ database, view }: { database: DatabaseRecord; view: 
       )}
       {(view.type === 'board' || view.type === 'gallery') && <CardSettings database={database} view={view} onChange={store} />}
       {(view.type === 'calendar' || view.type === 'timeline') && <DateSettings database={database} view={view} onChange={store} />}
+      {view.type === 'chart' && <ChartSettings database={database} view={view} />}
       <Toggle label="Show page icons" checked={view.showIcons !== false} onChange={(showIcons) => store({ showIcons })} />
     </div>
   );
