@@ -40,7 +40,7 @@ describe('cell renderers', () => {
   it('shows numbers in their format, with a bar or a ring filled to the fraction', () => {
     const { draw, store, db, property } = setUp('number', { number: { format: 'percent', showAs: 'bar' } });
     expect(draw(0.25).textContent).toBe('25%');
-    expect((harness.host.querySelector('.db-bar-fill') as HTMLElement).style.width).toBe('25%');
+    expect((harness.host.querySelector('.db-number-bar-fill') as HTMLElement).style.width).toBe('25%');
     store.updateProperty(db.id, property.id, { number: { format: 'number', showAs: 'ring', divideBy: 10 } });
     draw(5);
     const ring = harness.host.querySelector('.db-ring-fill')!;

@@ -105,8 +105,8 @@ function NumberValue({ value, property }: { value: number; property: PropertyRec
     <span className={`db-number is-${showAs}`}>
       <span className="db-number-text">{text}</span>
       {showAs === 'bar' ? (
-        <span className="db-bar" aria-hidden>
-          <span className="db-bar-fill" style={{ width: `${fraction * 100}%` }} />
+        <span className="db-number-bar" aria-hidden>
+          <span className="db-number-bar-fill" style={{ width: `${fraction * 100}%` }} />
         </span>
       ) : (
         <svg className="db-ring" width="18" height="18" viewBox="0 0 18 18" aria-hidden>
