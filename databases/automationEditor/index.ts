@@ -1,0 +1,2 @@
+export { ActionEditor } from './components/ActionEditor';
+export { AutomationsTab } from './components/AutomationsTab';
