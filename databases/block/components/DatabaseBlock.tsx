@@ -1,8 +1,10 @@
-import type { ComponentType } from 'react';
+import { lazy, Suspense, type ComponentType } from 'react';
 import type { DatabaseBlockProps, RowPropertiesProps } from '../../../core/host';
-import { RowProperties } from '../../cells';
 import { DatabaseServicesContext, type DatabaseServices } from '../../frame';
-import { DatabaseFrame } from './DatabaseFrame';
+
+// The database screens are their own module, loaded the first time a database or row is shown.
+const DatabaseFrame = lazy(() => import('./DatabaseFrame').then((m) => ({ default: m.DatabaseFrame })));
+const RowProperties = lazy(() => import('../../cells').then((m) => ({ default: m.RowProperties })));
 
 /** The database views a page shows, bound to the application's database services. */
 export interface DatabaseComponents {
@@ -20,14 +22,18 @@ export function databaseComponentsFor(services: DatabaseServices): DatabaseCompo
     Block: function DatabaseBlock(props: DatabaseBlockProps) {
       return (
         <DatabaseServicesContext.Provider value={services}>
-          <DatabaseFrame {...props} />
+          <Suspense fallback={<div className="database-frame is-loading" aria-busy="true" />}>
+            <DatabaseFrame {...props} />
+          </Suspense>
         </DatabaseServicesContext.Provider>
       );
     },
     RowProperties: function DatabaseRowProperties(props: RowPropertiesProps) {
       return (
         <DatabaseServicesContext.Provider value={services}>
-          <RowProperties {...props} />
+          <Suspense fallback={null}>
+            <RowProperties {...props} />
+          </Suspense>
         </DatabaseServicesContext.Provider>
       );
     },
