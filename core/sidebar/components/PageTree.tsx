@@ -1,5 +1,5 @@
 import { memo, useMemo, useState, type DragEvent, type KeyboardEvent } from 'react';
-import { ChevronRight, FileText, MoreHorizontal, Plus } from 'lucide-react';
+import { ChevronRight, Database, FileText, MoreHorizontal, Plus } from 'lucide-react';
 import { IconButton } from '../../ui';
 import type { PageRecord } from '../../workspace';
 import { useApp } from '../../app/components/AppContext';
@@ -181,7 +181,7 @@ const TreeItem = memo(function TreeItem({
         <ChevronRight size={14} aria-hidden />
       </button>
       <span className="tree-icon" aria-hidden>
-        {page.icon ?? <FileText size={15} />}
+        {page.icon ?? (page.databaseId !== null ? <Database size={15} /> : <FileText size={15} />)}
       </span>
       <span className="tree-title">{page.title || 'Untitled'}</span>
       <span className="tree-actions" onClick={(event) => event.stopPropagation()}>
