@@ -12,4 +12,4 @@ export interface EditorFeatures {
  * What this build offers. A control whose feature is off is hidden rather than offered doing
  * nothing; the work that builds a feature flips its switch here.
  */
-export const BUILT_FEATURES: EditorFeatures = Object.freeze({ databases: false, comments: true, mentions: true });
+export const BUILT_FEATURES: EditorFeatures = Object.freeze({ databases: true, comments: true, mentions: true });

@@ -60,4 +60,29 @@ describe('the database frame', () => {
     await page.screenshot({ path: 'test-results/db-frame.png' });
     expect(errors).toEqual([]);
   });
+
+  it('points a linked view at a database from the picker', async () => {
+    const { page, errors } = await openApp('?debug');
+    await openDatabase(page, ['One']);
+    const hostId = await page.evaluate(() => {
+      const app = (window as unknown as { __app: { createPage(parent: string | null, title: string): string } }).__app;
+      return app.createPage(null, 'Dashboard');
+    });
+    await page.evaluate((id) => (window.location.hash = `#/page/${id}`), hostId);
+    const body = page.locator('.tiptap').first();
+    await body.click();
+    await page.keyboard.type('/linked');
+    await page.getByRole('option', { name: /Linked view/ }).first().click();
+    const picker = page.locator('.db-source-picker');
+    await expect(picker.locator('.db-source-heading').textContent()).resolves.toBe('Linked view: choose a data source');
+    await picker.getByLabel('Search databases…').fill('zzz');
+    await expect(picker.locator('.db-muted').textContent()).resolves.toBe('No matching databases');
+    await picker.getByLabel('Search databases…').fill('task');
+    await picker.getByRole('button', { name: /Tasks/ }).click();
+    const frame = page.locator('.database-block .database-frame');
+    await frame.getByRole('tab', { name: 'Table' }).waitFor();
+    await expect(frame.getByRole('button', { name: 'Open the source database, on Tasks' }).count()).resolves.toBe(1);
+    await page.screenshot({ path: 'test-results/db-linked-view.png' });
+    expect(errors).toEqual([]);
+  });
 });
