@@ -13,9 +13,7 @@ describe('editing a page of the app', () => {
     const k = page.keyboard;
     await k.type('/table');
     const rows = page.locator('[aria-label="Insert block"] [role="option"] .slash-label');
-    // Databases are not offered yet, so their items stay out of the menu.
-    await expect.poll(() => rows.allTextContents().then((labels) => labels.slice(0, 2))).toEqual(['Table', 'Table of contents']);
-    expect((await rows.allTextContents()).filter((label) => /view|Database/.test(label))).toEqual([]);
+    await expect.poll(() => rows.allTextContents().then((labels) => labels.slice(0, 2))).toEqual(['Table', 'Table view']);
     await k.press('Escape');
     await k.press('Control+a');
     await k.press('Backspace');
