@@ -1,16 +1,14 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { newPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
 describe('mentions, backlinks and reminders', () => {
   it('links a page with "@", and the linked page lists its backlink after a reload', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Trip plan');
     const k = page.keyboard;
-    await k.type('Trip plan');
-    await k.press('Enter');
     await k.type('See @Getting');
     const menu = page.getByRole('listbox', { name: 'Mention' });
     await menu.waitFor();
@@ -36,11 +34,8 @@ describe('mentions, backlinks and reminders', () => {
 
   it('fires a date reminder once at its time: a toast and an unread inbox entry', async () => {
     const { page, context, errors } = await openApp('#/home', { clock: new Date(2026, 2, 6, 10, 30) });
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Dentist');
     const k = page.keyboard;
-    await k.type('Dentist');
-    await k.press('Enter');
     await k.type('@remind me today at 10:31am');
     const menu = page.getByRole('listbox', { name: 'Mention' });
     await expect.poll(() => menu.locator('[role="option"]').first().textContent()).toContain('Remind: Today');

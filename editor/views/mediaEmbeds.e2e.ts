@@ -14,11 +14,8 @@ const PNG = Buffer.from(
 describe('media and embeds', () => {
   it('inserts an image from a file that is there after a reload, and embeds a YouTube link in a sandboxed frame', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Pictures');
     const k = page.keyboard;
-    await k.type('Pictures');
-    await k.press('Enter');
     await k.type('/image');
     await k.press('Enter');
     await page.getByRole('button', { name: 'Add an image' }).click();
