@@ -4,5 +4,5 @@ export interface Harness {
   stop(): void;
 }
 
-/** Builds and serves the harness; resolves with its address and a stop function. */
-export function startHarness(): Promise<Harness>;
+/** Builds and serves the harness of a Vite config (the block editor's by default); resolves with its address and a stop function. */
+export function startHarness(config?: string): Promise<Harness>;

@@ -1,4 +1,5 @@
-// Builds the block editor harness into a temporary folder and serves it with Vite's preview server.
+// Builds a harness page (the block editor's unless another Vite config is named) into a temporary folder
+// and serves it with Vite's preview server.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -26,13 +27,13 @@ function run(args, env) {
   });
 }
 
-/** Builds and serves the harness; resolves with its address and a stop function. */
-export async function startHarness() {
+/** Builds and serves the harness of a Vite config; resolves with its address and a stop function. */
+export async function startHarness(config = CONFIG) {
   const out = mkdtempSync(join(tmpdir(), 'kelpmill-editor-'));
   const env = { ...process.env, HARNESS_OUT: out };
-  await run([VITE, 'build', '--config', CONFIG, '--logLevel', 'error'], env);
+  await run([VITE, 'build', '--config', config, '--logLevel', 'error'], env);
   const port = await freePort();
-  const child = spawn(process.execPath, [VITE, 'preview', '--config', CONFIG, '--port', String(port), '--strictPort', '--host', '127.0.0.1'], {
+  const child = spawn(process.execPath, [VITE, 'preview', '--config', config, '--port', String(port), '--strictPort', '--host', '127.0.0.1'], {
     env,
     stdio: ['ignore', 'ignore', 'inherit'],
   });
@@ -50,5 +51,5 @@ export async function startHarness() {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   stop();
-  throw new Error('the editor harness did not start within 10 s');
+  throw new Error(`the harness of ${config} did not start within 10 s`);
 }

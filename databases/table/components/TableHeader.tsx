@@ -1,5 +1,6 @@
 import { useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { Plus } from 'lucide-react';
+import { PropertyTypeIcon } from '../../properties';
 import { COLUMN_DRAG_TYPE } from '../rowDrag';
 import { resizedWidth, type TableColumn } from '../columns';
 
@@ -102,6 +103,7 @@ export function TableHeader({
               title={property.description || property.name}
               onClick={(event) => actions.openMenu(property.id, event.currentTarget.parentElement as HTMLElement)}
             >
+              <PropertyTypeIcon type={property.type} />
               <span className="db-table-header-name">{property.name}</span>
             </button>
             {editable && (

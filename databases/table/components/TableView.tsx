@@ -26,6 +26,18 @@ const HEADING_HEIGHT = 40;
 
 const NOTHING: ReadonlySet<string> = new Set();
 
+// The first place in an ascending list whose value is at least the given one.
+function sortedIndex(list: readonly number[], value: number): number {
+  let low = 0;
+  let high = list.length;
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if ((list[mid] as number) < value) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
 /** The table layout of a view: a virtualised grid of rows with a calculation footer. */
 export function TableView(props: LayoutProps) {
   const { store, database, view, result, computer, editable, manualOrder, titleToEdit, onTitleEditStarted } = props;
@@ -58,15 +70,32 @@ export function TableView(props: LayoutProps) {
   const ids = useMemo(() => lines.map(lineId), [lines]);
   // The line index of each row line, in order: what the arrow keys walk through.
   const rowLines = useMemo(() => lines.flatMap((line, i) => (line.kind === 'row' ? [i] : [])), [lines]);
-  const positions = useMemo(() => new Map(rowLines.map((lineIndex, row) => [ids[lineIndex] as string, row])), [rowLines, ids]);
+  const lineIndex = useMemo(() => new Map(ids.map((id, i) => [id, i])), [ids]);
+  // A row line's place among the row lines (what the arrow keys count), by line id.
+  const rowOf = useCallback(
+    (id: string): number | undefined => {
+      const at = lineIndex.get(id);
+      if (at === undefined) return undefined;
+      const row = sortedIndex(rowLines, at);
+      return rowLines[row] === at ? row : undefined;
+    },
+    [lineIndex, rowLines],
+  );
   const estimate = useCallback((i: number) => (lines[i]?.kind === 'heading' ? HEADING_HEIGHT : ROW_HEIGHT), [lines]);
   const { range, scrollToLine } = useVirtualLines(body, ids, estimate);
   const shownSelection = useMemo(() => (selected.size === 0 ? NOTHING : new Set(result.rows.filter((r) => selected.has(r.id)).map((r) => r.id))), [result.rows, selected]);
 
-  const lineAt = useCallback((id: string) => lines[ids.indexOf(id)], [lines, ids]);
+  const lineAt = useCallback((id: string) => lines[lineIndex.get(id) ?? -1], [lines, lineIndex]);
   const cells = useCellActions({ store, body, columns, lineAt, undos });
   const { focus } = cells;
-  const focusLine = focus && positions.has(focus.line) ? focus : rowLines.length ? { line: ids[rowLines[0] as number] as string, col: 0 } : null;
+  // The one cell in the tab order: the focused one, else the first; when that line is not drawn,
+  // the same column of the first drawn row, so Tab still reaches the grid.
+  const wanted = focus && rowOf(focus.line) !== undefined ? focus : rowLines.length ? { line: ids[rowLines[0] as number] as string, col: 0 } : null;
+  const wantedAt = wanted ? (lineIndex.get(wanted.line) ?? -1) : -1;
+  let firstDrawn: number | undefined;
+  for (let i = range.start; i < range.end && firstDrawn === undefined; i++) if (lines[i]?.kind === 'row') firstDrawn = i;
+  const focusLine =
+    wanted && (wantedAt < range.start || wantedAt >= range.end) && firstDrawn !== undefined ? { line: ids[firstDrawn] as string, col: wanted.col } : wanted;
 
   const goTo = (at: CellPosition, edit = false) => {
     const lineIndex = rowLines[at.row];
@@ -88,7 +117,7 @@ export function TableView(props: LayoutProps) {
   useLayoutEffect(() => {
     if (titleLine < 0) return;
     onTitleEditStarted();
-    goTo({ row: positions.get(ids[titleLine] as string) ?? 0, col: 0 }, true);
+    goTo({ row: rowOf(ids[titleLine] as string) ?? 0, col: 0 }, true);
   });
 
   const openAddedMenu = (propertyId: string, anchor: HTMLElement) => {
@@ -180,7 +209,7 @@ export function TableView(props: LayoutProps) {
     const target = cells.cellOf(event.target);
     if (!target) return;
     const mod = APPLE ? event.metaKey : event.ctrlKey;
-    const row = positions.get(target.line);
+    const row = rowOf(target.line);
     if (row === undefined) return;
     if (cells.handleKey(event, target, { editable, mod, openRow: latest.current.openRow })) return;
     const next = moveCell({ row, col: target.col }, { key: event.key, shift: event.shiftKey, mod }, rowLines.length, columns.length);

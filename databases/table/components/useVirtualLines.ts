@@ -11,7 +11,7 @@ const STEP = 120;
 /** What the body needs to draw a long list of lines: the range, and a way to bring a line into view. */
 export interface VirtualLines {
   readonly range: VirtualRange;
-  /** Scrolls until the line at the index is inside the visible band. */
+  /** Scrolls until the line at the index is inside the visible band, and draws that band at once. */
   scrollToLine(index: number): void;
 }
 
@@ -107,6 +107,9 @@ export function useVirtualLines(body: RefObject<HTMLElement | null>, ids: readon
     if (by === 0) return;
     if (parent) parent.scrollTop += by;
     else window.scrollBy(0, by);
+    // Draw the new band now rather than on the scroll event, so a key pressed next finds its line.
+    const next = bandOf(element);
+    setBand((current) => (current.top === next.top && current.bottom === next.bottom ? current : next));
   };
 
   return { range, scrollToLine };

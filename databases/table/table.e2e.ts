@@ -1,0 +1,99 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closeBrowser, openApp } from '../../tests/e2e/harness';
+
+afterAll(closeBrowser);
+
+interface DebugDbs {
+  create(o: object): { id: string; hostPageId: string; views: { id: string }[]; properties: { id: string }[] };
+  deleteProperty(db: string, id: string): void;
+  addRow(id: string, o: object): string;
+  addProperty(id: string, o: object): { id: string };
+  rows(id: string): { id: string }[];
+}
+
+/** A full-page database of numbered tasks with points, made through the controller and opened. */
+async function openTasks(page: Page, count: number): Promise<{ id: string }> {
+  await page.waitForFunction(() => typeof (window as unknown as { __app?: unknown }).__app === 'object');
+  const made = await page.evaluate((n) => {
+    const dbs = (window as unknown as { __app: { dbs: DebugDbs } }).__app.dbs;
+    const db = dbs.create({ parentId: null, inline: false, name: 'Tasks', blankRows: 0 });
+    dbs.deleteProperty(db.id, db.properties[1]!.id);
+    const points = dbs.addProperty(db.id, { type: 'number', name: 'Points', viewId: db.views[0]!.id });
+    for (let i = 1; i <= n; i++) dbs.addRow(db.id, { title: `Task ${i}`, values: { [points.id]: i * 10 } });
+    return { id: db.id, hostPageId: db.hostPageId };
+  }, count);
+  await page.evaluate((id) => (window.location.hash = `#/page/${id}`), made.hostPageId);
+  await page.locator('.db-table-row').first().waitFor();
+  return made;
+}
+
+const rowCount = (page: Page, id: string) =>
+  page.evaluate((db) => (window as unknown as { __app: { dbs: DebugDbs } }).__app.dbs.rows(db).length, id);
+
+// The focused cell as "row title / column index".
+const focused = (page: Page) =>
+  page.evaluate(() => {
+    const cell = document.activeElement as HTMLElement;
+    const row = cell.closest('[role="row"]');
+    return `${row?.querySelector('.db-title-text')?.textContent} / ${cell.getAttribute('aria-colindex')}`;
+  });
+
+describe('the table', () => {
+  it('loads more rows, moves between cells from the keyboard, clears with Undo and deletes a selection', async () => {
+    const { page, errors } = await openApp('?debug');
+    const db = await openTasks(page, 120);
+    const table = page.locator('.db-table');
+    await table.getByRole('button', { name: 'Load more (70 more)' }).waitFor();
+    await page.screenshot({ path: 'test-results/db-table-light.png' });
+
+    // One cell in the tab order; arrows, Tab and the editor's Escape keep the focus in the grid.
+    await expect(table.locator('[data-cell][tabindex="0"]').count()).resolves.toBe(1);
+    await table.locator('[data-cell][tabindex="0"]').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Tab');
+    await expect(focused(page)).resolves.toBe('Task 2 / 2');
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Edit Points' }).waitFor();
+    await page.keyboard.press('Escape');
+    await expect(page.getByRole('dialog', { name: 'Edit Points' }).count()).resolves.toBe(0);
+    await expect(focused(page)).resolves.toBe('Task 2 / 2');
+
+    // Backspace clears, the toast and Mod+Z both offer the value back.
+    const points = table.locator('[aria-rowindex="3"] [aria-colindex="2"]');
+    await page.keyboard.press('Backspace');
+    await expect(points.textContent()).resolves.toBe('');
+    await page.locator('.toast', { hasText: 'Points cleared' }).waitFor();
+    await page.keyboard.press('Control+z');
+    await expect(points.textContent()).resolves.toBe('20');
+
+    // Past the first 50, then far down: the virtual window follows the focus.
+    await table.getByRole('button', { name: 'Load more (70 more)' }).click();
+    await expect(table.getByRole('grid').getAttribute('aria-rowcount')).resolves.toBe('122');
+    await table.locator('[data-cell][tabindex="0"]').focus();
+    await page.keyboard.press('Control+Home');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    await expect(focused(page)).resolves.toBe('Task 2 / 2');
+    for (let i = 0; i < 60; i++) await page.keyboard.press('ArrowDown');
+    await expect(focused(page)).resolves.toBe('Task 62 / 2');
+    await expect(table.locator('.db-table-row').count()).resolves.toBeLessThan(120);
+
+    // Two ticked rows go to Trash together and come back with Undo.
+    await table.getByLabel('Select Task 62').check();
+    await table.getByLabel('Select Task 63').check();
+    await expect(table.locator('.db-selection-count').textContent()).resolves.toBe('2 selected');
+    await page.screenshot({ path: 'test-results/db-table-selection.png' });
+    await table.getByRole('toolbar').getByRole('button', { name: 'Delete' }).click();
+    await expect(rowCount(page, db.id)).resolves.toBe(118);
+    await page.locator('.toast', { hasText: '2 pages deleted' }).getByRole('button', { name: 'Undo' }).click();
+    await expect.poll(() => rowCount(page, db.id)).toBe(120);
+
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await table.locator('[data-cell][tabindex="0"]').focus();
+    await page.keyboard.press('Control+Home');
+    await table.locator('[aria-rowindex="3"]').hover();
+    await page.screenshot({ path: 'test-results/db-table-dark.png' });
+    expect(errors).toEqual([]);
+  });
+});
