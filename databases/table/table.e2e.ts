@@ -96,4 +96,43 @@ describe('the table', () => {
     await page.screenshot({ path: 'test-results/db-table-dark.png' });
     expect(errors).toEqual([]);
   });
+
+  it('adds a column and names it, opens the row actions, groups with headings and calculates in the footer', async () => {
+    const { page, errors } = await openApp('?debug');
+    const db = await openTasks(page, 6);
+    const table = page.locator('.db-table');
+    await table.getByRole('button', { name: 'Add a property' }).click();
+    await page.getByRole('menu', { name: 'Type' }).getByRole('menuitemradio', { name: 'Text' }).click();
+    const name = page.getByLabel('Property name');
+    await expect(name.inputValue()).resolves.toBe('Text');
+    await name.fill('Notes');
+    await name.press('Enter');
+    await page.keyboard.press('Escape');
+    await expect(table.getByRole('columnheader').allTextContents()).resolves.toEqual(['Name', 'Points', 'Notes']);
+
+    await table.getByRole('button', { name: 'Actions for Task 2' }).click();
+    await page.getByRole('menu', { name: 'Page actions' }).getByRole('menuitem', { name: 'Duplicate' }).click();
+    await expect.poll(() => rowCount(page, db.id)).toBe(7);
+
+    await table.locator('.db-table-calc').nth(1).hover();
+    await table.locator('.db-table-calc').nth(1).getByRole('button', { name: 'Calculate' }).click();
+    await page.getByRole('menu', { name: 'Calculate Points' }).getByRole('menuitem', { name: 'Sum' }).click();
+    await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
+
+    // Grouped by a checkbox: a heading per group with its count, and every row under one.
+    await page.evaluate((id) => {
+      const dbs = (window as unknown as { __app: { dbs: DebugDbs & { updateView(d: string, v: string, p: object): void; database(d: string): { views: { id: string }[] } } } }).__app.dbs;
+      const done = dbs.addProperty(id, { type: 'checkbox', name: 'Done' });
+      const rows = dbs.rows(id);
+      for (const row of rows.slice(0, 2)) (dbs as unknown as { setValue(r: string, p: string, v: unknown): void }).setValue(row.id, done.id, true);
+      dbs.updateView(id, dbs.database(id).views[0]!.id, { groupBy: { propertyId: done.id, hidden: [], order: [] }, freezeFirst: true });
+    }, db.id);
+    await expect(table.locator('.db-table-group').count()).resolves.toBe(2);
+    await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['5', '2']);
+    await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
+    await page.screenshot({ path: 'test-results/db-table-grouped.png' });
+    await table.getByRole('button', { name: /^Collapse / }).first().click();
+    await expect(table.locator('.db-table-row').count()).resolves.toBe(2);
+    expect(errors).toEqual([]);
+  });
 });

@@ -92,7 +92,7 @@ describe('body lines', () => {
       { key: 'a', label: 'A', hidden: false, rows: [r] },
       { key: 'b', label: 'B', hidden: false, rows: [r] },
     ];
-    const keys = tableLines({ rows: [r], groups }, new Set(), 0).lines.map((l) => l.key);
+    const keys = tableLines({ rows: [r], groups }, new Set(), 0).lines.map((l) => l.id);
     expect(new Set(keys).size).toBe(keys.length);
   });
 });

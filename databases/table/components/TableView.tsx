@@ -10,7 +10,7 @@ import { moveCell, type CellPosition } from '../cellMoves';
 import { moveDroppedRow } from '../moveDroppedRow';
 import { isRowDrag, readRowDrag, writeRowDrag } from '../rowDrag';
 import { deleteRowsWithUndo, UndoList } from '../rowEdits';
-import { FIRST_ROWS, lineId, MORE_ROWS, tableLines, type HeadingLine, type RowLine } from '../tableLines';
+import { FIRST_ROWS, MORE_ROWS, tableLines, type HeadingLine, type RowLine } from '../tableLines';
 import { GroupHeading } from './GroupHeading';
 import { TableFooter } from './TableFooter';
 import { TableHeader, type HeaderActions } from './TableHeader';
@@ -67,10 +67,18 @@ export function TableView(props: LayoutProps) {
   );
   const width = HANDLE_WIDTH + TRAILING_WIDTH + columns.reduce((sum, c) => sum + c.width, 0);
   const { lines, more } = useMemo(() => tableLines(result, collapsed, limit), [result, collapsed, limit]);
-  const ids = useMemo(() => lines.map(lineId), [lines]);
+  const ids = useMemo(() => lines.map((line) => line.id), [lines]);
   // The line index of each row line, in order: what the arrow keys walk through.
-  const rowLines = useMemo(() => lines.flatMap((line, i) => (line.kind === 'row' ? [i] : [])), [lines]);
-  const lineIndex = useMemo(() => new Map(ids.map((id, i) => [id, i])), [ids]);
+  const rowLines = useMemo(() => {
+    const list: number[] = [];
+    for (let i = 0; i < lines.length; i++) if (lines[i]?.kind === 'row') list.push(i);
+    return list;
+  }, [lines]);
+  // Built on the first lookup (a key, a drop, a focused cell), not for every long table drawn.
+  const lineIndex = useMemo(() => {
+    let index: Map<string, number> | null = null;
+    return { get: (id: string) => (index ??= new Map(ids.map((lineId, i) => [lineId, i]))).get(id) };
+  }, [ids]);
   // A row line's place among the row lines (what the arrow keys count), by line id.
   const rowOf = useCallback(
     (id: string): number | undefined => {
@@ -98,10 +106,10 @@ export function TableView(props: LayoutProps) {
     wanted && (wantedAt < range.start || wantedAt >= range.end) && firstDrawn !== undefined ? { line: ids[firstDrawn] as string, col: wanted.col } : wanted;
 
   const goTo = (at: CellPosition, edit = false) => {
-    const lineIndex = rowLines[at.row];
-    if (lineIndex === undefined) return;
-    scrollToLine(lineIndex);
-    cells.request({ line: ids[lineIndex] as string, col: at.col, edit });
+    const index = rowLines[at.row];
+    if (index === undefined) return;
+    scrollToLine(index);
+    cells.request({ line: ids[index] as string, col: at.col, edit });
   };
 
   // A row just added from this table is drawn even past the rows loaded so far.
