@@ -28,6 +28,9 @@ async function openTasks(page: Page, count: number): Promise<{ id: string }> {
   return made;
 }
 
+const titles = (page: Page, id: string) =>
+  page.evaluate((db) => (window as unknown as { __app: { dbs: { rows(id: string): { title: string }[] } } }).__app.dbs.rows(db).map((r) => r.title), id);
+
 const rowCount = (page: Page, id: string) =>
   page.evaluate((db) => (window as unknown as { __app: { dbs: DebugDbs } }).__app.dbs.rows(db).length, id);
 
@@ -97,7 +100,7 @@ describe('the table', () => {
     expect(errors).toEqual([]);
   });
 
-  it('adds a column and names it, opens the row actions, groups with headings and calculates in the footer', async () => {
+  it('adds and names a column, resizes it, drags a row, edits a new row\'s title, runs the row actions, groups and sums', async () => {
     const { page, errors } = await openApp('?debug');
     const db = await openTasks(page, 6);
     const table = page.locator('.db-table');
@@ -110,9 +113,31 @@ describe('the table', () => {
     await page.keyboard.press('Escape');
     await expect(table.getByRole('columnheader').allTextContents()).resolves.toEqual(['Name', 'Points', 'Notes']);
 
+    // A header's right edge resizes it: the rounded width is kept.
+    const header = table.getByRole('columnheader', { name: 'Points' });
+    const edge = (await table.getByRole('separator', { name: 'Resize Points' }).boundingBox())!;
+    await page.mouse.move(edge.x + 3, edge.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(edge.x + 60.4, edge.y + 10, { steps: 4 });
+    await page.mouse.up();
+    await expect.poll(async () => Math.round((await header.boundingBox())!.width)).toBe(237);
+
+    // A row dragged by its handle onto the upper half of another goes before it.
+    const handle = table.getByRole('button', { name: 'Actions for Task 6' });
+    await handle.dragTo(table.locator('.db-table-row').first(), { targetPosition: { x: 200, y: 5 } });
+    await expect.poll(() => titles(page, db.id)).toEqual(['Task 6', 'Task 1', 'Task 2', 'Task 3', 'Task 4', 'Task 5']);
+
+    // "New page" adds a row and starts editing its title at once.
+    await table.getByRole('button', { name: 'New page' }).click();
+    await page.getByRole('dialog', { name: 'Edit Name' }).waitFor();
+    await page.keyboard.type('Fresh');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => titles(page, db.id)).toContain('Fresh');
+    await expect(focused(page)).resolves.toBe('Fresh / 1');
+
     await table.getByRole('button', { name: 'Actions for Task 2' }).click();
     await page.getByRole('menu', { name: 'Page actions' }).getByRole('menuitem', { name: 'Duplicate' }).click();
-    await expect.poll(() => rowCount(page, db.id)).toBe(7);
+    await expect.poll(() => rowCount(page, db.id)).toBe(8);
 
     await table.locator('.db-table-calc').nth(1).hover();
     await table.locator('.db-table-calc').nth(1).getByRole('button', { name: 'Calculate' }).click();
@@ -128,7 +153,7 @@ describe('the table', () => {
       dbs.updateView(id, dbs.database(id).views[0]!.id, { groupBy: { propertyId: done.id, hidden: [], order: [] }, freezeFirst: true });
     }, db.id);
     await expect(table.locator('.db-table-group').count()).resolves.toBe(2);
-    await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['5', '2']);
+    await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['6', '2']);
     await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
     await page.screenshot({ path: 'test-results/db-table-grouped.png' });
     await table.getByRole('button', { name: /^Collapse / }).first().click();
