@@ -6,5 +6,6 @@ import { fileURLToPath } from 'node:url';
 export default defineConfig({
   root: fileURLToPath(new URL('.', import.meta.url)),
   plugins: [react()],
-  build: { outDir: process.env.HARNESS_OUT ?? '/tmp/kelpmill-table-harness', emptyOutDir: true },
+  // HARNESS_MINIFY=0 keeps function names readable in profiles.
+  build: { outDir: process.env.HARNESS_OUT ?? '/tmp/kelpmill-table-harness', emptyOutDir: true, minify: process.env.HARNESS_MINIFY !== '0' },
 });

@@ -9,8 +9,6 @@ export const MORE_ROWS = 100;
 /** A group heading line: level 0 for a group, 1 for a sub-group. */
 export interface HeadingLine {
   readonly kind: 'heading';
-  /** Unique among the lines, headings and rows alike; the body's elements carry it. */
-  readonly id: string;
   /** The collapse key: the group's key, or "<group key>/<sub-group key>". */
   readonly key: string;
   readonly level: 0 | 1;
@@ -23,8 +21,6 @@ export interface HeadingLine {
 /** A row line, with the group and sub-group it is drawn in. */
 export interface RowLine {
   readonly kind: 'row';
-  /** Unique among the lines: a row with several values is drawn in several groups. */
-  readonly id: string;
   readonly row: RowRecord;
   readonly groupKey: string | null;
   readonly subGroupKey: string | null;
@@ -41,7 +37,6 @@ export interface TableLines {
 
 const rowLine = (row: RowRecord, groupKey: string | null, subGroupKey: string | null): RowLine => ({
   kind: 'row',
-  id: groupKey === null ? `r:${row.id}` : `r:${groupKey}/${subGroupKey ?? ''}/${row.id}`,
   row,
   groupKey,
   subGroupKey,
@@ -61,7 +56,7 @@ export function tableLines(result: Pick<QueryResult, 'rows' | 'groups'>, collaps
   for (const group of result.groups) {
     if (group.hidden) continue;
     const closed = collapsed.has(group.key);
-    lines.push({ kind: 'heading', id: `h:${group.key}`, key: group.key, level: 0, group, groupKey: group.key, subGroupKey: null, collapsed: closed });
+    lines.push({ kind: 'heading', key: group.key, level: 0, group, groupKey: group.key, subGroupKey: null, collapsed: closed });
     if (closed) continue;
     if (!group.subgroups) {
       for (const row of group.rows) lines.push(rowLine(row, group.key, null));
@@ -71,10 +66,19 @@ export function tableLines(result: Pick<QueryResult, 'rows' | 'groups'>, collaps
       if (sub.hidden) continue;
       const key = `${group.key}/${sub.key}`;
       const subClosed = collapsed.has(key);
-      lines.push({ kind: 'heading', id: `h:${key}`, key, level: 1, group: sub, groupKey: group.key, subGroupKey: sub.key, collapsed: subClosed });
+      lines.push({ kind: 'heading', key, level: 1, group: sub, groupKey: group.key, subGroupKey: sub.key, collapsed: subClosed });
       if (!subClosed) for (const row of sub.rows) lines.push(rowLine(row, group.key, sub.key));
     }
   }
   return { lines, more: 0 };
 }
 
+
+/**
+ * A line's id, unique among the lines (a row with several values is drawn in several groups);
+ * the body's elements carry it. Worked out when asked, so long tables make no string per line.
+ */
+export function lineId(line: TableLine): string {
+  if (line.kind === 'heading') return `h:${line.key}`;
+  return line.groupKey === null ? `r:${line.row.id}` : `r:${line.groupKey}/${line.subGroupKey ?? ''}/${line.row.id}`;
+}

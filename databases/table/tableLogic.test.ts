@@ -4,7 +4,7 @@ import { openStore } from '../store/testing';
 import { reorderVisible, resizedWidth, shortCalculationLabel, tableColumns } from './columns';
 import { moveCell } from './cellMoves';
 import { footerCalculation } from './footer';
-import { FIRST_ROWS, MORE_ROWS, tableLines } from './tableLines';
+import { FIRST_ROWS, lineId, MORE_ROWS, tableLines } from './tableLines';
 import { lineOffsets, visibleRange } from './virtualWindow';
 
 function tasks(rows = 0) {
@@ -92,7 +92,7 @@ describe('body lines', () => {
       { key: 'a', label: 'A', hidden: false, rows: [r] },
       { key: 'b', label: 'B', hidden: false, rows: [r] },
     ];
-    const keys = tableLines({ rows: [r], groups }, new Set(), 0).lines.map((l) => l.id);
+    const keys = tableLines({ rows: [r], groups }, new Set(), 0).lines.map(lineId);
     expect(new Set(keys).size).toBe(keys.length);
   });
 });

@@ -1,6 +1,6 @@
 import { memo } from 'react';
 import { ChevronDown, ChevronRight, Plus } from 'lucide-react';
-import type { HeadingLine } from '../tableLines';
+import { lineId, type HeadingLine } from '../tableLines';
 
 /** How far each sub-group level is indented, in pixels. */
 const INDENT = 20;
@@ -21,7 +21,7 @@ export const GroupHeading = memo(function GroupHeading({
 }) {
   const { group } = line;
   return (
-    <div className="db-table-group" role="row" aria-rowindex={rowIndex} data-line={line.id}>
+    <div className="db-table-group" role="row" aria-rowindex={rowIndex} data-line={lineId(line)}>
       <div className="db-table-group-inner" role="rowheader" style={{ paddingLeft: 8 + line.level * INDENT }}>
         <button
           type="button"

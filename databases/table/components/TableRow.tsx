@@ -4,7 +4,7 @@ import { CellValue, CheckboxCell } from '../../cells';
 import type { FormulaComputer } from '../../formulas';
 import type { DatabaseRecord } from '../../schema';
 import type { TableColumn } from '../columns';
-import type { RowLine } from '../tableLines';
+import { lineId, type RowLine } from '../tableLines';
 import { RowActionsMenu } from './RowActionsMenu';
 
 /** What a row line tells the table; one stable object for every line, so lines redraw only when theirs changes. */
@@ -53,7 +53,7 @@ export const TableRow = memo(function TableRow({
   if (selected) classes.push('is-selected');
   if (drop) classes.push(`drop-${drop}`);
   return (
-    <div className={classes.join(' ')} role="row" aria-rowindex={rowIndex} aria-selected={selected} data-line={line.id}>
+    <div className={classes.join(' ')} role="row" aria-rowindex={rowIndex} aria-selected={selected} data-line={lineId(line)}>
       <div className="db-table-handle" role="presentation">
         <input type="checkbox" aria-label={`Select ${name}`} checked={selected} onChange={() => actions.toggleSelected(row.id)} />
         {editable && (
@@ -67,7 +67,7 @@ export const TableRow = memo(function TableRow({
               draggable
               onDragStart={(event) => actions.startDrag(line, event)}
               onDragEnd={actions.endDrag}
-              onClick={() => actions.toggleActions(actionsOpen ? null : line.id)}
+              onClick={() => actions.toggleActions(actionsOpen ? null : lineId(line))}
             >
               <GripVertical size={14} aria-hidden />
             </button>

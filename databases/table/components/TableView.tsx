@@ -10,7 +10,7 @@ import { moveCell, type CellPosition } from '../cellMoves';
 import { moveDroppedRow } from '../moveDroppedRow';
 import { isRowDrag, readRowDrag, writeRowDrag } from '../rowDrag';
 import { deleteRowsWithUndo, UndoList } from '../rowEdits';
-import { FIRST_ROWS, MORE_ROWS, tableLines, type HeadingLine, type RowLine } from '../tableLines';
+import { FIRST_ROWS, lineId, MORE_ROWS, tableLines, type HeadingLine, type RowLine, type TableLine } from '../tableLines';
 import { GroupHeading } from './GroupHeading';
 import { TableFooter } from './TableFooter';
 import { TableHeader, type HeaderActions } from './TableHeader';
@@ -67,7 +67,9 @@ export function TableView(props: LayoutProps) {
   );
   const width = HANDLE_WIDTH + TRAILING_WIDTH + columns.reduce((sum, c) => sum + c.width, 0);
   const { lines, more } = useMemo(() => tableLines(result, collapsed, limit), [result, collapsed, limit]);
-  const ids = useMemo(() => lines.map((line) => line.id), [lines]);
+  // Line ids for every line only where wrapped lines are measured; a fixed-height table never needs them all.
+  const measuredIds = useMemo(() => (view.wrap ? lines.map(lineId) : null), [lines, view.wrap]);
+  const idAt = (index: number) => lineId(lines[index] as TableLine);
   // The line index of each row line, in order: what the arrow keys walk through.
   const rowLines = useMemo(() => {
     const list: number[] = [];
@@ -77,8 +79,8 @@ export function TableView(props: LayoutProps) {
   // Built on the first lookup (a key, a drop, a focused cell), not for every long table drawn.
   const lineIndex = useMemo(() => {
     let index: Map<string, number> | null = null;
-    return { get: (id: string) => (index ??= new Map(ids.map((lineId, i) => [lineId, i]))).get(id) };
-  }, [ids]);
+    return { get: (id: string) => (index ??= new Map(lines.map((line, i) => [lineId(line), i]))).get(id) };
+  }, [lines]);
   // A row line's place among the row lines (what the arrow keys count), by line id.
   const rowOf = useCallback(
     (id: string): number | undefined => {
@@ -90,7 +92,7 @@ export function TableView(props: LayoutProps) {
     [lineIndex, rowLines],
   );
   const estimate = useCallback((i: number) => (lines[i]?.kind === 'heading' ? HEADING_HEIGHT : ROW_HEIGHT), [lines]);
-  const { range, scrollToLine } = useVirtualLines(body, ids, estimate);
+  const { range, scrollToLine } = useVirtualLines(body, lines.length, estimate, measuredIds);
   const shownSelection = useMemo(() => (selected.size === 0 ? NOTHING : new Set(result.rows.filter((r) => selected.has(r.id)).map((r) => r.id))), [result.rows, selected]);
 
   const lineAt = useCallback((id: string) => lines[lineIndex.get(id) ?? -1], [lines, lineIndex]);
@@ -98,18 +100,18 @@ export function TableView(props: LayoutProps) {
   const { focus } = cells;
   // The one cell in the tab order: the focused one, else the first; when that line is not drawn,
   // the same column of the first drawn row, so Tab still reaches the grid.
-  const wanted = focus && rowOf(focus.line) !== undefined ? focus : rowLines.length ? { line: ids[rowLines[0] as number] as string, col: 0 } : null;
-  const wantedAt = wanted ? (lineIndex.get(wanted.line) ?? -1) : -1;
+  const wanted = focus && rowOf(focus.line) !== undefined ? focus : rowLines.length ? { line: idAt(rowLines[0] as number), col: 0 } : null;
+  const wantedAt = wanted === focus && wanted ? (lineIndex.get(wanted.line) ?? -1) : (rowLines[0] ?? -1);
   let firstDrawn: number | undefined;
   for (let i = range.start; i < range.end && firstDrawn === undefined; i++) if (lines[i]?.kind === 'row') firstDrawn = i;
   const focusLine =
-    wanted && (wantedAt < range.start || wantedAt >= range.end) && firstDrawn !== undefined ? { line: ids[firstDrawn] as string, col: wanted.col } : wanted;
+    wanted && (wantedAt < range.start || wantedAt >= range.end) && firstDrawn !== undefined ? { line: idAt(firstDrawn), col: wanted.col } : wanted;
 
   const goTo = (at: CellPosition, edit = false) => {
     const index = rowLines[at.row];
     if (index === undefined) return;
     scrollToLine(index);
-    cells.request({ line: ids[index] as string, col: at.col, edit });
+    cells.request({ line: idAt(index), col: at.col, edit });
   };
 
   // A row just added from this table is drawn even past the rows loaded so far.
@@ -125,7 +127,7 @@ export function TableView(props: LayoutProps) {
   useLayoutEffect(() => {
     if (titleLine < 0) return;
     onTitleEditStarted();
-    goTo({ row: rowOf(ids[titleLine] as string) ?? 0, col: 0 }, true);
+    goTo({ row: rowOf(idAt(titleLine)) ?? 0, col: 0 }, true);
   });
 
   const openAddedMenu = (propertyId: string, anchor: HTMLElement) => {
@@ -304,7 +306,7 @@ export function TableView(props: LayoutProps) {
             <div className="db-table-spacer" role="presentation" style={{ height: range.before }} />
             {lines.slice(range.start, range.end).map((line, i) => {
               const index = range.start + i;
-              const id = ids[index] as string;
+              const id = lineId(line);
               return line.kind === 'heading' ? (
                 <GroupHeading key={id} line={line} rowIndex={index + 2} editable={editable} onToggle={onToggleGroup} onNewRow={onNewInGroup} />
               ) : (

@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useMemo, useState, type RefObject } from 'react';
 import { useStore } from '../../../core/state';
 import { LineHeights } from '../LineHeights';
-import { visibleRange, type VirtualRange } from '../virtualWindow';
+import { lineOffsets, visibleRange, type VirtualRange } from '../virtualWindow';
 
 /** How far beyond the visible band lines are drawn, in pixels, so a quick scroll shows no gap. */
 const MARGIN = 600;
@@ -44,15 +44,26 @@ function bandOf(body: HTMLElement): Band {
 
 /**
  * Draws only the lines of a body that meet whatever scrolls it (its scrolling ancestor or the
- * page) plus a margin. Drawn lines (`data-line` children of the body) are measured as they
- * change size, so wrapped text of any height keeps the spacers right.
+ * page) plus a margin. Lines are `estimate` high; given their ids, drawn lines (`data-line`
+ * children of the body) are measured as they change size instead, so wrapped text of any height
+ * keeps the spacers right.
  */
-export function useVirtualLines(body: RefObject<HTMLElement | null>, ids: readonly string[], estimate: (index: number) => number): VirtualLines {
+export function useVirtualLines(
+  body: RefObject<HTMLElement | null>,
+  count: number,
+  estimate: (index: number) => number,
+  measuredIds: readonly string[] | null,
+): VirtualLines {
   const [heights] = useState(() => new LineHeights());
   const measured = useStore(heights);
-  // The version stands for the measured heights the offsets are built from.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  const offsets = useMemo(() => heights.offsets(ids, estimate), [heights, ids, estimate, measured]);
+  const offsets = useMemo(() => {
+    if (measuredIds) return heights.offsets(measuredIds, estimate);
+    const fixed = new Float64Array(count);
+    for (let i = 0; i < count; i++) fixed[i] = estimate(i);
+    return lineOffsets(fixed);
+    // The version stands for the measured heights the offsets are built from.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [heights, measuredIds, count, estimate, measured]);
   const [band, setBand] = useState<Band>(() => ({ top: 0, bottom: Math.ceil(window.innerHeight / STEP) * STEP }));
   const range = useMemo(() => visibleRange(offsets, band.top, band.bottom, MARGIN), [offsets, band]);
 
@@ -84,7 +95,7 @@ export function useVirtualLines(body: RefObject<HTMLElement | null>, ids: readon
   // Measure the drawn lines as they change size; a changed height moves the spacers.
   useLayoutEffect(() => {
     const element = body.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
+    if (!element || !measuredIds || typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver((entries) => {
       for (const entry of entries) {
         const line = entry.target as HTMLElement;
@@ -93,11 +104,11 @@ export function useVirtualLines(body: RefObject<HTMLElement | null>, ids: readon
     });
     for (const line of element.querySelectorAll<HTMLElement>(':scope > [data-line]')) observer.observe(line);
     return () => observer.disconnect();
-  }, [body, heights, range, ids]);
+  }, [body, heights, range, measuredIds]);
 
   const scrollToLine = (index: number) => {
     const element = body.current;
-    if (!element || index < 0 || index >= ids.length) return;
+    if (!element || index < 0 || index >= count) return;
     const parent = scrollParent(element);
     const view = viewport(parent);
     const origin = element.getBoundingClientRect().top;
