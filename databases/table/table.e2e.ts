@@ -156,6 +156,16 @@ describe('the table', () => {
     await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['6', '2']);
     await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
     await page.screenshot({ path: 'test-results/db-table-grouped.png' });
+    // Wrapped text makes its line taller; the lines below move down with it.
+    await page.evaluate((id) => {
+      const dbs = (window as unknown as { __app: { dbs: DebugDbs & { updateView(d: string, v: string, p: object): void; database(d: string): { views: { id: string }[]; properties: { id: string; name: string }[] } } } }).__app.dbs;
+      const notes = dbs.database(id).properties.find((p) => p.name === 'Notes')!;
+      const first = dbs.rows(id)[0]!;
+      (dbs as unknown as { setValue(r: string, p: string, v: unknown): void }).setValue(first.id, notes.id, 'A note long enough to need three or four lines once the table wraps its text');
+      dbs.updateView(id, dbs.database(id).views[0]!.id, { wrap: true });
+    }, db.id);
+    await expect.poll(async () => (await table.locator('.db-table-row', { hasText: 'A note long' }).boundingBox())!.height).toBeGreaterThan(60);
+    await page.screenshot({ path: 'test-results/db-table-wrapped.png' });
     await table.getByRole('button', { name: /^Collapse / }).first().click();
     await expect(table.locator('.db-table-row').count()).resolves.toBe(2);
     expect(errors).toEqual([]);
