@@ -85,6 +85,7 @@ describe('FormulaEditor', () => {
 
   it('hides only the list on Escape, reopens it on Ctrl+Space, and cancels without storing', () => {
     const { field, onClose, stored } = open('1');
+    expect([document.activeElement, field.selectionStart]).toEqual([field, 1]);
     type(field, '1 + pr');
     expect(suggestions().length).toBeGreaterThan(0);
     press(field, 'Escape');

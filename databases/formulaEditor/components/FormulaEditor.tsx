@@ -40,7 +40,8 @@ export function FormulaEditor({ database, property, onClose }: { database: Datab
   const [text, setText] = useState(() => property.formula?.expression ?? '');
   const [list, setList] = useState<OpenList | null>(null);
   const field = useRef<HTMLTextAreaElement>(null);
-  const pendingCursor = useRef<number | null>(null);
+  // Where the cursor goes after the next render; at first, after the stored expression.
+  const pendingCursor = useRef<number | null>(text.length);
   const listId = useId();
 
   const infos = useMemo(() => otherPropertyInfos(liveDatabase, liveProperty), [liveDatabase, liveProperty]);
