@@ -61,7 +61,11 @@ describe('the formula editor', () => {
     // Escape closes the list alone; a second one would close the dialog.
     await field.press('Escape');
     await expect(dialog.getByRole('option').count()).resolves.toBe(0);
+    // Pointer presses inside the dialog leave it open.
+    await dialog.locator('.fx-doc').click();
     await expect(dialog.isVisible()).resolves.toBe(true);
+    await field.focus();
+    await field.press('End');
     await field.press('Backspace');
     await field.press('Backspace');
     await field.press('Backspace');

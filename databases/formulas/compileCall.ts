@@ -79,10 +79,18 @@ export function compileCall(compiler: Compiler, node: CallNode, names: Names): C
   return builtin(f, node, args());
 }
 
+// A number literal passed as a number, or a text literal as text, converts to itself.
+function convertsToItself(arg: FormulaNode | undefined, type: string): boolean {
+  return (arg?.kind === 'number' && type === 'number') || (arg?.kind === 'text' && type === 'text');
+}
+
 function builtin(f: FunctionInfo, node: CallNode, args: readonly Code[]): Code {
   const impl = BUILTINS[f.name];
   if (!impl) throw new Error(`No implementation for ${f.name}()`);
-  const conversions = args.map((_, i) => CONVERSIONS[argumentType(f, i)]);
+  const conversions = args.map((_, i) => {
+    const type = argumentType(f, i);
+    return convertsToItself(node.args[i], type) ? undefined : CONVERSIONS[type];
+  });
   const name = f.name;
   return (run) => {
     step(run, node);

@@ -24,6 +24,14 @@ function numberValue(v: unknown): ComputedValue {
   return typeof v === 'number' && Number.isFinite(v) ? v : null;
 }
 
+function storedDateValue(v: unknown): ComputedValue {
+  if (!isDateRecord(v)) return null;
+  const start = parseStoredDate(v.start);
+  if (start === undefined) return null;
+  const end = typeof v.end === 'string' ? parseStoredDate(v.end) ?? null : null;
+  return dateValue(start, end, storedHasTime(v.start));
+}
+
 function strings(v: unknown): string[] {
   return asList(v).filter((x): x is string => typeof x === 'string');
 }
@@ -54,13 +62,8 @@ export function propertyValue(row: RowRecord, property: PropertyRecord, lookups:
         const o = optionById(property, id);
         return o ? [o.name] : [];
       });
-    case 'date': {
-      if (!isDateRecord(v)) return null;
-      const start = parseStoredDate(v.start);
-      if (start === undefined) return null;
-      const end = typeof v.end === 'string' ? parseStoredDate(v.end) ?? null : null;
-      return dateValue(start, end, storedHasTime(v.start));
-    }
+    case 'date':
+      return storedDateValue(v);
     case 'files':
       return asList(v).flatMap((f) =>
         typeof f === 'object' && f !== null && typeof (f as FileRecord).name === 'string' ? [(f as FileRecord).name] : [],
@@ -109,6 +112,8 @@ export function valueReader(property: PropertyRecord, lookups: ValueLookups): (r
       return (row) => numberValue(row.values[id]);
     case 'checkbox':
       return (row) => row.values[id] === true;
+    case 'date':
+      return (row) => storedDateValue(row.values[id]);
     case 'text':
     case 'url':
     case 'email':
