@@ -59,7 +59,7 @@ try {
   for (const kilobytes of SIZES) {
     const text = markdown(kilobytes);
     const runs = [];
-    for (let run = 0; run < RUNS; run += 1) runs.push(await pasteOnce(context, `${run.url}?page=paste${kilobytes}x${run}`, text));
+    for (let attempt = 0; attempt < RUNS; attempt += 1) runs.push(await pasteOnce(context, `${run.url}?page=paste${kilobytes}x${attempt}`, text));
     const painted = median(runs.map((r) => r.painted));
     const baseline = median(runs.map((r) => r.baseline));
     console.log(
