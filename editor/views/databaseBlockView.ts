@@ -1,5 +1,6 @@
 import type { NodeViewRenderer } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
+import { NodeSelection, TextSelection } from '@tiptap/pm/state';
 import type { DatabaseBlockProps } from '../../core/host';
 import { editorContext } from '../editorContext';
 import { mountComponent } from './components/componentMount';
@@ -33,6 +34,14 @@ export const databaseBlockView: NodeViewRenderer = ({ node, editor, getPos }) =>
     mount.render(propsOf(current));
   };
   editor.on('update', onUpdate);
+  // Working inside the database moves the page's selection off the block, so it does not stay
+  // outlined as selected while its cells are edited.
+  dom.addEventListener('mousedown', () => {
+    const pos = getPos();
+    const { selection, doc } = editor.state;
+    if (pos === undefined || !(selection instanceof NodeSelection) || selection.from !== pos) return;
+    editor.view.dispatch(editor.state.tr.setSelection(TextSelection.near(doc.resolve(pos + current.nodeSize))));
+  });
   return {
     dom,
     update: (next: PmNode) => {

@@ -158,6 +158,14 @@ export function ViewTools({
               >
                 New template
               </MenuItem>
+              <MenuItem
+                onClick={() => {
+                  setTemplatesOpen(false);
+                  onPanel({ kind: 'settings', tab: 'templates' });
+                }}
+              >
+                Manage templates
+              </MenuItem>
             </Menu>
           )}
         </span>

@@ -19,10 +19,10 @@ function open(tab?: ViewSettingsTab, layout: ViewLayout = 'table') {
 
 describe('view settings', () => {
   it.each([
-    [undefined, 'table', ['Layout*', 'Properties', 'Group']],
-    ['group', 'table', ['Layout', 'Properties', 'Group*']],
-    ['group', 'calendar', ['Layout*', 'Properties']],
-    ['templates', 'board', ['Layout*', 'Properties', 'Group']],
+    [undefined, 'table', ['Layout*', 'Properties', 'Group', 'Templates', 'Automations']],
+    ['group', 'table', ['Layout', 'Properties', 'Group*', 'Templates', 'Automations']],
+    ['group', 'calendar', ['Layout*', 'Properties', 'Templates', 'Automations']],
+    ['templates', 'board', ['Layout', 'Properties', 'Group', 'Templates*', 'Automations']],
   ] as const)('opening on %s for a %s shows %j', (tab, layout, expected) => {
     expect(open(tab, layout).tabs()).toEqual(expected);
   });

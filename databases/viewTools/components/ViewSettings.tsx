@@ -3,6 +3,8 @@ import type { DatabaseRecord, ViewRecord } from '../../schema';
 import { GroupTab } from './GroupTab';
 import { LayoutTab } from './LayoutTab';
 import { PropertiesTab } from './PropertiesTab';
+import { AutomationsTab } from '../../automationEditor';
+import { TemplatesTab } from '../../templates';
 import '../../../assets/db-viewTools.css';
 
 /** The tabs of the view settings. */
@@ -16,12 +18,13 @@ const LABELS: Readonly<Record<ViewSettingsTab, string>> = {
   automations: 'Automations',
 };
 
-/** The tabs a view offers; templates and automations are not offered until their screens exist. */
+/** The tabs a view offers: charts and calendars are not grouped. */
 function tabsOf(view: ViewRecord): ViewSettingsTab[] {
-  return view.type === 'chart' || view.type === 'calendar' ? ['layout', 'properties'] : ['layout', 'properties', 'group'];
+  const grouped = view.type !== 'chart' && view.type !== 'calendar';
+  return grouped ? ['layout', 'properties', 'group', 'templates', 'automations'] : ['layout', 'properties', 'templates', 'automations'];
 }
 
-/** The view settings: layout, shown properties and grouping, opening on the requested tab when the view has it. */
+/** The view settings: layout, shown properties, grouping, templates and automations, opening on the requested tab when the view has it. */
 export function ViewSettings({ database, view, tab }: { database: DatabaseRecord; view: ViewRecord; tab?: ViewSettingsTab }) {
   const tabs = tabsOf(view);
   const [chosen, setChosen] = useState<ViewSettingsTab>(tab ?? 'layout');
@@ -58,6 +61,8 @@ export function ViewSettings({ database, view, tab }: { database: DatabaseRecord
         {current === 'layout' && <LayoutTab database={database} view={view} />}
         {current === 'properties' && <PropertiesTab database={database} view={view} />}
         {current === 'group' && <GroupTab database={database} view={view} />}
+        {current === 'templates' && <TemplatesTab database={database} view={view} />}
+        {current === 'automations' && <AutomationsTab database={database} />}
       </div>
     </div>
   );
