@@ -44,7 +44,7 @@ it('saves a page as a template and makes a page from it; builds a team wiki', as
   await page.locator('.toast').getByRole('button').click();
   const dialog = page.getByRole('dialog', { name: 'Templates' });
   await dialog.waitFor();
-  expect(await dialog.getByRole('button', { name: 'Team wiki', pressed: true }).count()).toBe(1);
+  expect(await dialog.getByRole('button', { name: 'Meeting notes', pressed: true }).count()).toBe(1);
   for (const theme of ['light', 'dark']) {
     await page.evaluate((value) => (document.documentElement.dataset.theme = value), theme);
     await page.screenshot({ path: `test-results/templates-${theme}.png` });
@@ -63,12 +63,34 @@ it('saves a page as a template and makes a page from it; builds a team wiki', as
   expect(await sidebar(page).getByRole('treeitem', { name: 'Getting started', exact: true }).count()).toBe(2);
 
   await sidebar(page).getByRole('button', { name: 'Templates' }).click();
+  await dialog.getByRole('button', { name: 'Team wiki' }).click();
   await dialog.getByRole('button', { name: 'Use template' }).click();
   await expect.poll(() => title(page).textContent()).toBe('Team wiki');
   await expect.poll(() => page.locator('[data-type="pageBlock"]').allTextContents()).toHaveLength(4);
   expect(await page.locator('.mention-page', { hasText: 'Getting started' }).count()).toBe(1);
   await expect.poll(() => toasts(page)).toContain('Added “Team wiki”');
   await page.screenshot({ path: 'test-results/templates-wiki.png' });
+  expect(errors).toEqual([]);
+  await context.close();
+});
+
+it('builds each built-in database template and opens its database page', async () => {
+  const { page, context, errors } = await openApp('#/home');
+  const dialog = page.getByRole('dialog', { name: 'Templates' });
+  for (const [name, opened] of [
+    ['Task tracker', 'Tasks'],
+    ['Projects & tasks', 'Projects & tasks'],
+    ['Habit tracker', 'Habits'],
+    ['Meeting notes', 'Meetings'],
+  ] as const) {
+    await sidebar(page).getByRole('button', { name: 'Templates' }).click();
+    await dialog.getByRole('button', { name }).click();
+    await dialog.getByRole('button', { name: 'Use template' }).click();
+    await expect.poll(() => toasts(page)).toContain(`Added “${name}”`);
+    await expect.poll(() => title(page).textContent()).toBe(opened);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: `test-results/template-${name.replace(/\W+/g, '-').toLowerCase()}.png` });
+  }
   expect(errors).toEqual([]);
   await context.close();
 });

@@ -1,8 +1,9 @@
 import type { BuiltInTemplate } from './builtInTemplate';
+import { HABITS, JOURNAL, MEETING_NOTES, PROJECTS, READING, ROADMAP, TASKS } from './databaseTemplates';
 import { WEEKLY, WIKI } from './pageTemplates';
 
 /** The built-in templates, in gallery order. */
-export const BUILT_IN_TEMPLATES: readonly BuiltInTemplate[] = [WIKI, WEEKLY];
+export const BUILT_IN_TEMPLATES: readonly BuiltInTemplate[] = [MEETING_NOTES, WIKI, TASKS, ROADMAP, PROJECTS, JOURNAL, READING, HABITS, WEEKLY];
 
 /** The templates under their category titles, the categories in order of first appearance. */
 export function galleryGroups(templates: readonly BuiltInTemplate[]): { category: string; templates: BuiltInTemplate[] }[] {
