@@ -1,6 +1,5 @@
-import { newId } from '../../core/ids';
-import { defaultOperator, filterKind } from '../query';
-import type { DatabaseRecord, FilterGroup, FilterRule, SortRecord, ViewRecord } from '../schema';
+import type { DatabaseRecord, FilterGroup, SortRecord, ViewRecord } from '../schema';
+import { emptyFilter, newFilterRule } from '../viewTools';
 
 /** The key of a view set's active view in the per-device `dbViews` preference. */
 export function viewPreferenceKey(databaseId: string, viewSet: string): string {
@@ -42,16 +41,9 @@ export function matchingDatabases(databases: readonly DatabaseRecord[], query: s
 
 /**
  * The view's filter with a new rule for the property appended at the top level (from the empty
- * filter when there is none). The rule starts with its kind's first operator and no value.
+ * filter when there is none), made as the filter editor makes a new rule.
  */
 export function appendRuleFor(database: DatabaseRecord, filter: FilterGroup | null, propertyId: string): FilterGroup {
-  const property = database.properties.find((p) => p.id === propertyId) ?? database.properties.find((p) => p.type === 'title');
-  const rule: FilterRule = {
-    kind: 'rule',
-    id: newId('rule'),
-    propertyId: property?.id ?? propertyId,
-    operator: property ? defaultOperator(filterKind(database, property)) : 'is_not_empty',
-  };
-  const root = filter ?? { kind: 'group', id: 'root', op: 'and', items: [] };
-  return { ...root, items: [...root.items, rule] };
+  const root = filter ?? emptyFilter();
+  return { ...root, items: [...root.items, newFilterRule(database, propertyId)] };
 }

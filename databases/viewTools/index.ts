@@ -1,4 +1,4 @@
 export { FilterEditor } from './components/FilterEditor';
 export { SortEditor } from './components/SortEditor';
 export { ViewSettings, type ViewSettingsTab } from './components/ViewSettings';
-export { newFilterRule } from './filterEdits';
+export { emptyFilter, newFilterRule } from './filterEdits';

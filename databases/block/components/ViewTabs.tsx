@@ -1,10 +1,9 @@
 import { useRef, useState } from 'react';
 import { ChevronDown, Plus } from 'lucide-react';
 import { Menu, MenuItem } from '../../../core/ui';
-import { BUILT_LAYOUTS, useDatabaseServices } from '../../frame';
+import { BUILT_LAYOUTS, LAYOUT_ICONS, useDatabaseServices } from '../../frame';
 import type { DatabaseRecord, ViewRecord } from '../../schema';
 import { LAYOUT_LABELS } from '../../store';
-import { LAYOUT_ICONS } from './layoutIcons';
 
 /** The view tabs of a view set, with the view actions menu and "Add a view". */
 export function ViewTabs({

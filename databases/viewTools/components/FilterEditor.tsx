@@ -64,7 +64,7 @@ function GroupLines({ database, root, group, onChange }: TreeProps & { group: Fi
             <div className="db-filter-nested">
               <GroupLines database={database} root={root} group={item} onChange={onChange} />
               <IconButton label="Remove group" onClick={() => onChange(removeItem(root, item.id))}>
-                <X size={14} />
+                <Trash2 size={14} />
               </IconButton>
             </div>
           )}

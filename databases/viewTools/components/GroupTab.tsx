@@ -20,7 +20,7 @@ export function GroupTab({ database, view }: { database: DatabaseRecord; view: V
         choices={groupable}
         grouping={group}
         offerNone={view.type !== 'board'}
-        onChange={(groupBy) => store(groupBy === null || groupBy.propertyId !== view.subGroupBy?.propertyId ? { groupBy } : { groupBy, subGroupBy: null })}
+        onChange={(groupBy) => store(groupBy !== null && groupBy.propertyId !== view.subGroupBy?.propertyId ? { groupBy } : { groupBy, subGroupBy: null })}
       />
       {subGroups && (
         <GroupingFields

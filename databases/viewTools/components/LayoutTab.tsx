@@ -1,31 +1,20 @@
-import { BarChart3, CalendarDays, GanttChart, Kanban, LayoutGrid, List, Table2, type LucideIcon } from 'lucide-react';
 import { ChartSettings } from '../../chart';
-import { useDatabaseServices } from '../../frame';
-import type { DatabaseRecord, ViewLayout, ViewRecord } from '../../schema';
+import { BUILT_LAYOUTS, LAYOUT_ICONS, useDatabaseServices } from '../../frame';
+import type { DatabaseRecord, ViewRecord } from '../../schema';
 import { LAYOUT_LABELS } from '../../store';
 import { CardSettings, DateSettings } from './LayoutSettings';
 import { Toggle } from './SettingControls';
-
-const LAYOUT_ICONS: Readonly<Record<ViewLayout, LucideIcon>> = {
-  table: Table2,
-  board: Kanban,
-  list: List,
-  gallery: LayoutGrid,
-  calendar: CalendarDays,
-  timeline: GanttChart,
-  chart: BarChart3,
-};
-
-const LAYOUTS = Object.keys(LAYOUT_LABELS) as ViewLayout[];
 
 /** The view's layout and the settings of that layout. */
 export function LayoutTab({ database, view }: { database: DatabaseRecord; view: ViewRecord }) {
   const { dbs } = useDatabaseServices();
   const store = (patch: Partial<ViewRecord>) => dbs.updateView(database.id, view.id, patch);
+  // Only layouts this build can draw are offered; a view already of another layout still shows its own.
+  const layouts = BUILT_LAYOUTS.includes(view.type) ? BUILT_LAYOUTS : [...BUILT_LAYOUTS, view.type];
   return (
     <div className="db-settings-section">
       <div className="db-layout-choice" role="radiogroup" aria-label="Layout">
-        {LAYOUTS.map((layout) => {
+        {layouts.map((layout) => {
           const Icon = LAYOUT_ICONS[layout];
           return (
             <button

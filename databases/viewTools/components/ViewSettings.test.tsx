@@ -17,6 +17,9 @@ function open(tab?: ViewSettingsTab, layout: ViewLayout = 'table') {
   return { f, ui, tabs };
 }
 
+const layouts = (ui: ReturnType<typeof open>['ui']) =>
+  [...ui.container.querySelectorAll('[role="radio"]')].map((b) => `${b.textContent}${b.getAttribute('aria-checked') === 'true' ? '*' : ''}`);
+
 describe('view settings', () => {
   it.each([
     [undefined, 'table', ['Layout*', 'Properties', 'Group', 'Templates', 'Automations']],
@@ -27,22 +30,27 @@ describe('view settings', () => {
     expect(open(tab, layout).tabs()).toEqual(expected);
   });
 
-  it('changes the layout, its settings and page icons', () => {
+  it('offers the layouts this build draws, and the table settings and page icons', () => {
     const { f, ui } = open();
-    const layouts = () => [...ui.container.querySelectorAll('[role="radio"]')].map((b) => `${b.textContent}${b.getAttribute('aria-checked') === 'true' ? '*' : ''}`);
-    expect(layouts()).toEqual(['Table*', 'Board', 'List', 'Gallery', 'Calendar', 'Timeline', 'Chart']);
+    expect(layouts(ui)).toEqual(['Table*']);
     ui.click(ui.labelled('Wrap all text'));
     ui.click(ui.labelled('Freeze the first column'));
     ui.click(ui.labelled('Show page icons'));
     expect(f.view()).toMatchObject({ wrap: true, freezeFirst: true, showIcons: false });
-    ui.click(ui.button('Board'));
-    expect(f.view()).toMatchObject({ type: 'board', name: 'Board', groupBy: { propertyId: f.prop('status').id, hidden: [], order: [], granularity: 'month', bucket: 10 } });
-    expect(layouts()[1]).toBe('Board*');
+  });
+
+  it('keeps a board’s own layout on offer, groups it in the one grouping form, and turns it back into a table', () => {
+    const { f, ui } = open(undefined, 'board');
+    expect(f.view().groupBy).toEqual({ propertyId: f.prop('status').id, hidden: [], order: [], granularity: 'month', bucket: 10 });
+    expect(layouts(ui)).toEqual(['Table', 'Board*']);
     expect(ui.container.querySelector('[aria-label="Wrap all text"]')).toBeNull();
     ui.choose(ui.labelled('Group by'), f.prop('date').id);
     expect(f.view().groupBy).toEqual({ propertyId: f.prop('date').id, hidden: [], order: [], granularity: 'month', bucket: 10 });
     ui.choose(ui.labelled('Card preview'), 'files');
     expect(f.view()).toMatchObject({ cardPreview: 'files', cardFilesProperty: f.prop('files').id });
+    ui.click(ui.button('Table'));
+    expect(f.view().type).toBe('table');
+    expect(layouts(ui)).toEqual(['Table*']);
   });
 
   it('dates a timeline by a date property, adding one when there is none', () => {
@@ -102,7 +110,7 @@ describe('view settings', () => {
     ui.click(ui.button('Show all'));
     expect(f.view().groupBy!.hidden).toEqual([]);
     ui.choose(ui.labelled('Group by'), '');
-    expect(f.view().groupBy).toBeNull();
+    expect(f.view()).toMatchObject({ groupBy: null, subGroupBy: null });
   });
 
   it('offers no None for a board’s grouping', () => {
