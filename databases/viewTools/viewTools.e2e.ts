@@ -88,6 +88,10 @@ describe('the view tools', () => {
     await screenshots(page, 'db-view-settings-properties');
     await settings.getByRole('tab', { name: 'Layout' }).click();
     await screenshots(page, 'db-view-settings-layout');
+    await settings.getByRole('radio', { name: 'Board' }).click();
+    await settings.getByLabel('Card size').selectOption({ label: 'Large' });
+    await expect.poll(async () => (await view()).groupBy).toEqual({ propertyId: expect.any(String), hidden: [], order: [], granularity: 'month', bucket: 5 });
+    await screenshots(page, 'db-view-settings-board');
     expect(errors).toEqual([]);
   });
 });

@@ -14,7 +14,9 @@ const ZOOMS: readonly (readonly [ViewRecord['timelineScale'], string])[] = [
 /** The card settings of boards and galleries: preview, preview property, size, and a board's grouping. */
 export function CardSettings({ database, view, onChange }: SettingsProps) {
   const files = database.properties.filter((p) => p.type === 'files');
-  const groupable = database.properties.filter((p) => BOARD_GROUP_TYPES.has(p.type));
+  // The Group tab may have grouped by another type; that property stays on offer here too.
+  const groupable = database.properties.filter((p) => BOARD_GROUP_TYPES.has(p.type) || p.id === view.groupBy?.propertyId);
+  const grouped = groupable.some((p) => p.id === view.groupBy?.propertyId);
   const preview = view.cardPreview === 'files' && files.length === 0 ? 'none' : view.cardPreview;
   return (
     <>
@@ -48,8 +50,8 @@ export function CardSettings({ database, view, onChange }: SettingsProps) {
         <option value="large">Large</option>
       </Choice>
       {view.type === 'board' && (
-        <Choice label="Group by" value={view.groupBy?.propertyId ?? ''} onChange={(id) => onChange({ groupBy: newGrouping(id) })}>
-          {!groupable.some((p) => p.id === view.groupBy?.propertyId) && (
+        <Choice label="Group by" value={grouped ? view.groupBy!.propertyId : ''} onChange={(id) => onChange({ groupBy: newGrouping(id) })}>
+          {!grouped && (
             <option value="" disabled>
               Choose a property…
             </option>

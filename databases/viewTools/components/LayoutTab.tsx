@@ -9,12 +9,10 @@ import { Toggle } from './SettingControls';
 export function LayoutTab({ database, view }: { database: DatabaseRecord; view: ViewRecord }) {
   const { dbs } = useDatabaseServices();
   const store = (patch: Partial<ViewRecord>) => dbs.updateView(database.id, view.id, patch);
-  // Only layouts this build can draw are offered; a view already of another layout still shows its own.
-  const layouts = BUILT_LAYOUTS.includes(view.type) ? BUILT_LAYOUTS : [...BUILT_LAYOUTS, view.type];
   return (
     <div className="db-settings-section">
       <div className="db-layout-choice" role="radiogroup" aria-label="Layout">
-        {layouts.map((layout) => {
+        {BUILT_LAYOUTS.map((layout) => {
           const Icon = LAYOUT_ICONS[layout];
           return (
             <button

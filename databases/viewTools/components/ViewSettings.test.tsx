@@ -30,27 +30,35 @@ describe('view settings', () => {
     expect(open(tab, layout).tabs()).toEqual(expected);
   });
 
-  it('offers the layouts this build draws, and the table settings and page icons', () => {
+  it('offers the layouts, the table settings and page icons', () => {
     const { f, ui } = open();
-    expect(layouts(ui)).toEqual(['Table*']);
+    expect(layouts(ui)).toEqual(['Table*', 'Board', 'List', 'Gallery', 'Calendar', 'Timeline', 'Chart']);
     ui.click(ui.labelled('Wrap all text'));
     ui.click(ui.labelled('Freeze the first column'));
     ui.click(ui.labelled('Show page icons'));
     expect(f.view()).toMatchObject({ wrap: true, freezeFirst: true, showIcons: false });
   });
 
-  it('keeps a board’s own layout on offer, groups it in the one grouping form, and turns it back into a table', () => {
+  it('groups a board in the one grouping form, sets its cards, and turns it back into a table', () => {
     const { f, ui } = open(undefined, 'board');
     expect(f.view().groupBy).toEqual({ propertyId: f.prop('status').id, hidden: [], order: [], granularity: 'month', bucket: 10 });
-    expect(layouts(ui)).toEqual(['Table', 'Board*']);
+    expect(layouts(ui).slice(0, 2)).toEqual(['Table', 'Board*']);
     expect(ui.container.querySelector('[aria-label="Wrap all text"]')).toBeNull();
     ui.choose(ui.labelled('Group by'), f.prop('date').id);
     expect(f.view().groupBy).toEqual({ propertyId: f.prop('date').id, hidden: [], order: [], granularity: 'month', bucket: 10 });
+    // A grouping the Group tab allows but this list leaves out is still shown as chosen.
+    ui.act(() => f.store.updateView(f.dbId, f.view().id, { groupBy: { propertyId: f.prop('number').id } }));
+    expect(ui.labelled<HTMLSelectElement>('Group by').value).toBe(f.prop('number').id);
     ui.choose(ui.labelled('Card preview'), 'files');
     expect(f.view()).toMatchObject({ cardPreview: 'files', cardFilesProperty: f.prop('files').id });
     ui.click(ui.button('Table'));
     expect(f.view().type).toBe('table');
-    expect(layouts(ui)).toEqual(['Table*']);
+    expect(layouts(ui)[0]).toBe('Table*');
+  });
+
+  it('shows a chart’s own settings', () => {
+    const { ui } = open(undefined, 'chart');
+    expect(ui.labelled<HTMLSelectElement>('Chart type').value).toBe('bar');
   });
 
   it('dates a timeline by a date property, adding one when there is none', () => {
