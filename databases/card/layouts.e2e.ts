@@ -151,4 +151,30 @@ describe('the board, list, gallery, calendar, timeline and chart layouts', () =>
     await screenshots(page, 'db-chart-donut');
     expect(errors).toEqual([]);
   });
+
+  it('moves a card on a board inside a page without the editor taking the drop', async () => {
+    const { page, errors } = await openApp('?debug');
+    await page.waitForFunction(() => typeof (window as unknown as { __app?: unknown }).__app === 'object');
+    const pageId = await page.evaluate(() => (window as unknown as { __app: { createPage(parent: string | null, title: string): string } }).__app.createPage(null, 'Plan'));
+    await page.evaluate((id) => (window.location.hash = `#/page/${id}`), pageId);
+    await page.locator('.tiptap').first().click();
+    await page.keyboard.type('/board');
+    await page.getByRole('option', { name: /Board/ }).first().click();
+    const frame = page.locator('.database-block .database-frame');
+    await frame.locator('.db-board').waitFor();
+    const db = await page.evaluate(() => {
+      const dbs = (window as unknown as Debug).__app.dbs as DebugDbs & { databases(): Db[] };
+      const made = dbs.databases().find((d) => d.views.some((v) => v.type === 'board'))!;
+      const status = made.properties.find((p) => p.type === 'status')!;
+      const id = dbs.addRow(made.id, { title: 'Inline card' });
+      return { id: made.id, row: id, status: status.id, done: status.options!.find((o) => o.name === 'Done')!.id };
+    });
+    const column = (name: string) => frame.locator(`section.db-board-column[aria-label="${name}"]`);
+    await drag(page, frame.locator('.db-card', { hasText: 'Inline card' }), column('Done').locator('.db-board-heading'), { x: 20, y: 40 });
+    await expect.poll(() => page.evaluate(({ row, prop }) => (window as unknown as Debug).__app.dbs.row(row)?.values[prop], { row: db.row, prop: db.status })).toBe(db.done);
+    // The page's own text took nothing from the drop: no link to the row was written into it.
+    await expect(page.locator('.tiptap').first().evaluate((el) => el.textContent ?? '')).resolves.not.toContain('#/page/');
+    await screenshots(page, 'db-board-inline');
+    expect(errors).toEqual([]);
+  });
 });
