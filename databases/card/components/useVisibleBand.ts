@@ -43,13 +43,17 @@ export function useVisibleBand(ref: RefObject<HTMLElement | null>): VisibleBand 
   useEffect(() => {
     window.addEventListener('scroll', update, true);
     window.addEventListener('resize', update);
+    // Content above that grows or shrinks can bring the list on screen without any scroll.
+    const moved = typeof IntersectionObserver === 'undefined' || !ref.current ? null : new IntersectionObserver(update, { rootMargin: `${OVERSCAN}px 0px` });
+    if (ref.current) moved?.observe(ref.current);
     return () => {
+      moved?.disconnect();
       window.removeEventListener('scroll', update, true);
       window.removeEventListener('resize', update);
       if (frame.current) cancelAnimationFrame(frame.current);
       frame.current = 0;
     };
-  }, [update]);
+  }, [update, ref]);
   return band;
 }
 
