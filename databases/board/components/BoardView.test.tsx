@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../card/testing';
+import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { openStore } from '../../store/testing';
 import { BoardView } from './BoardView';
 

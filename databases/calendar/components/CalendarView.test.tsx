@@ -2,7 +2,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { taskDatabase } from '../../card/fixtures';
-import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../card/testing';
+import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { CalendarView } from './CalendarView';
 
 let drawn: DrawnLayout | null = null;

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { drawLayout, type DrawnLayout } from '../../card/testing';
+import { drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import type { LayoutProps } from '../../frame';
 import { openStore } from '../../store/testing';
 import { ChartSettings } from './ChartSettings';

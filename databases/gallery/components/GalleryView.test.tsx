@@ -2,7 +2,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { manyRows, taskDatabase } from '../../card/fixtures';
-import { clickButton, drawLayout, type DrawnLayout } from '../../card/testing';
+import { clickButton, drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { GalleryView } from './GalleryView';
 
 let drawn: DrawnLayout | null = null;

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
 import { manyRows, taskDatabase } from '../../card/fixtures';
-import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../card/testing';
+import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { ListView } from './ListView';
 
 let drawn: DrawnLayout | null = null;

@@ -2,7 +2,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { manyRows, taskDatabase } from '../../card/fixtures';
-import { drawLayout, type DrawnLayout } from '../../card/testing';
+import { drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { TimelineView } from './TimelineView';
 
 let drawn: DrawnLayout | null = null;

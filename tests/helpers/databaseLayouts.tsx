@@ -1,19 +1,14 @@
 import { act, createElement, type ComponentType } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { ToastStore } from '../../core/services';
-import { SettingsStore } from '../../core/settings';
 import { useStore } from '../../core/state';
-import { FileStore } from '../../files';
-import { DatabaseServicesContext, type DatabaseServices, type LayoutProps } from '../frame';
-import { queryView } from '../query';
-import type { DatabaseStore } from '../store';
+import { click, databaseServices, named, renderScreen } from './databaseScreens';
+import type { DatabaseServices, LayoutProps } from '../../databases/frame';
+import { queryView } from '../../databases/query';
+import type { DatabaseStore } from '../../databases/store';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-/** A layout drawn in a detached page for a test: its element, the services it used, rows opened, and a way to end it. */
+/** A layout drawn in a detached page for a test: its element, the services it used, pages opened, and a way to end it. */
 export interface DrawnLayout {
   readonly element: HTMLElement;
-  readonly services: DatabaseServices & { readonly toasts: ToastStore };
+  readonly services: DatabaseServices;
   readonly opened: string[];
   unmount(): void;
 }
@@ -29,18 +24,7 @@ export function drawLayout(
   viewId: string,
   options: { editable?: boolean; weekStart?: number } = {},
 ): DrawnLayout {
-  const opened: string[] = [];
-  const services = {
-    dbs: store,
-    toasts: new ToastStore(),
-    settings: new SettingsStore(null),
-    files: new FileStore(),
-    page: (id: string) => store.row(id),
-    openPage: (id: string) => opened.push(id),
-    pageLink: (id: string) => `app://kelpmill/#/page/${id}`,
-    locale: () => 'en-US',
-    weekStart: () => options.weekStart ?? 1,
-  } satisfies DatabaseServices;
+  const { services, opened } = databaseServices({ dbs: store, page: (id) => store.row(id), weekStart: () => options.weekStart ?? 1 });
   function Host() {
     useStore(store);
     const database = store.database(dbId)!;
@@ -62,27 +46,13 @@ export function drawLayout(
       onFilter: () => {},
     });
   }
-  const element = document.createElement('div');
-  document.body.append(element);
-  let root: Root | null = createRoot(element);
-  act(() => root!.render(createElement(DatabaseServicesContext.Provider, { value: services }, createElement(Host))));
-  return {
-    element,
-    services,
-    opened,
-    unmount: () => {
-      act(() => root?.unmount());
-      root = null;
-      element.remove();
-    },
-  };
+  const { container, unmount } = renderScreen(services, createElement(Host));
+  return { element: container, services, opened, unmount };
 }
 
-/** Clicks the button (or element acting as one) with exactly this accessible name (its label or text) inside an element. */
+/** Clicks the button (or element acting as one) with exactly this accessible name inside an element. */
 export function clickButton(element: HTMLElement, name: string): void {
-  const button = [...element.querySelectorAll<HTMLElement>('button, [role="button"]')].find((b) => (b.getAttribute('aria-label') ?? b.textContent?.trim()) === name);
-  if (!button) throw new Error(`No button “${name}”`);
-  act(() => button.click());
+  click(named(name, 'button, [role="button"]', element));
 }
 
 /** A drag's data as the page would carry it, for dispatching drag events in a simulated document. */
