@@ -60,6 +60,14 @@ describe('creating databases', () => {
     store.addProperty(db.id, { type: 'text' });
     expect(store.database(db.id)).not.toBe(db);
   });
+
+  it('keeps the row list itself when only another page changes', () => {
+    const { store, workspace } = openStore();
+    const db = store.create({ parentId: null, inline: false });
+    const rows = store.rows(db.id);
+    workspace.updatePage(workspace.createPage({ parentId: null, title: 'Notes' }).id, { title: 'Notes, edited' });
+    expect(store.rows(db.id)).toBe(rows);
+  });
 });
 
 describe('property names', () => {

@@ -179,7 +179,11 @@ export class StoreCore {
     const pages = this.workspace.rows(dbId);
     // Pages at the same place as last time are mostly the same snapshots: comparing them by
     // position is cheaper than looking each one up.
-    const rows = pages.map((page, i) => (cached?.pages[i] === page ? (cached.rows[i] as RowRecord) : this.toRow(page)));
+    const fresh = pages.map((page, i) => (cached?.pages[i] === page ? (cached.rows[i] as RowRecord) : this.toRow(page)));
+    // An edit elsewhere in the workspace leaves the list itself the same object, so views can
+    // tell that nothing they show has changed.
+    const same = cached !== undefined && cached.rows.length === fresh.length && fresh.every((row, i) => row === cached.rows[i]);
+    const rows = same ? cached.rows : fresh;
     this.rowLists.set(dbId, { version, pages, rows });
     return rows;
   }

@@ -71,11 +71,16 @@ function ViewFrame({
   const [ranks] = useState(() => new TextRanks());
 
   const searchText = search ?? '';
+  const rows = dbs.rows(database.id);
+  // Formulas, rollups and relations read other rows and pages, so any workspace change may move
+  // their values; without them the rows list and the database record are all the query reads,
+  // and typing elsewhere on the page runs no query.
+  const readsOtherPages = database.properties.some((p) => p.type === 'formula' || p.type === 'rollup' || p.type === 'relation');
+  const workspaceKey = readsOtherPages ? version : 0;
   const result = useMemo(
-    () => queryView(database, view, dbs.rows(database.id), dbs.computer(), { search: searchText, me: dbs.actor, ranks }),
-    // The workspace version stands for the rows and every value the query reads.
+    () => queryView(database, view, rows, dbs.computer(), { search: searchText, me: dbs.actor, ranks }),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [database, view, searchText, version, dbs, ranks],
+    [database, view, searchText, rows, workspaceKey, dbs, ranks],
   );
 
   const choose = useCallback(
