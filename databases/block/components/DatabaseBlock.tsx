@@ -4,7 +4,7 @@ import { DatabaseServicesContext, type DatabaseServices } from '../../frame';
 
 // The database screens are their own module, loaded the first time a database or row is shown.
 const DatabaseFrame = lazy(() => import('./DatabaseFrame').then((m) => ({ default: m.DatabaseFrame })));
-const RowProperties = lazy(() => import('../../cells').then((m) => ({ default: m.RowProperties })));
+const RowProperties = lazy(() => import('../../rowProperties').then((m) => ({ default: m.RowProperties })));
 
 /** The database views a page shows, bound to the application's database services. */
 export interface DatabaseComponents {

@@ -4,7 +4,14 @@ import type { DatabaseRecord } from '../../schema';
 import type { PropertyRecord, PropertyType, RowRecord } from '../../values';
 import { isTextType } from '../textValue';
 import type { Owe } from './owe';
+import { useStore } from '../../../core/state';
+import { useDatabaseServices } from '../../frame';
+import { DateEditor } from './DateEditor';
+import { FilesEditor } from './FilesEditor';
 import { NumberEditor } from './NumberEditor';
+import { OptionEditor } from './OptionEditor';
+import { PersonEditor } from './PersonEditor';
+import { RelationEditor } from './RelationEditor';
 import { TextEditor } from './TextEditor';
 import '../../../assets/db-cells.css';
 
@@ -26,9 +33,9 @@ export function hasCellEditor(type: PropertyType): boolean {
  * close it, writing what was typed.
  */
 export function CellEditor({
-  database,
-  row,
-  property,
+  database: given,
+  row: givenRow,
+  property: givenProperty,
   anchor,
   onClose,
 }: {
@@ -38,6 +45,12 @@ export function CellEditor({
   anchor: HTMLElement;
   onClose: () => void;
 }) {
+  const { dbs } = useDatabaseServices();
+  // Edits made here (a created option, a new format) show at once, whoever draws the cell.
+  useStore(dbs);
+  const database = dbs.database(given.id) ?? given;
+  const property = database.properties.find((p) => p.id === givenProperty.id) ?? givenProperty;
+  const row = dbs.row(givenRow.id) ?? givenRow;
   const panel = useRef<HTMLDivElement>(null);
   // The write the open editor owes when the pop-over closes (what was typed), if any.
   const owed = useRef<(() => void) | null>(null);
@@ -77,7 +90,12 @@ export function CellEditor({
   let body: ReactNode = null;
   if (isTextType(property.type)) body = <TextEditor row={row} property={property} type={property.type} owe={owe} onDone={close} />;
   else if (property.type === 'number') body = <NumberEditor row={row} property={property} owe={owe} onDone={close} />;
-  void database;
+  else if (property.type === 'select' || property.type === 'multi_select' || property.type === 'status')
+    body = <OptionEditor database={database} row={row} property={property} onDone={close} />;
+  else if (property.type === 'date') body = <DateEditor database={database} row={row} property={property} />;
+  else if (property.type === 'person') body = <PersonEditor row={row} property={property} />;
+  else if (property.type === 'files') body = <FilesEditor row={row} property={property} />;
+  else if (property.type === 'relation') body = <RelationEditor row={row} property={property} onDone={close} />;
   if (body === null) return null;
 
   return createPortal(

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { PropertyRecord } from '../../values';
 import { CellValue } from './CellValue';
@@ -40,7 +41,7 @@ describe('cell renderers', () => {
   it('shows numbers in their format, with a bar or a ring filled to the fraction', () => {
     const { draw, store, db, property } = setUp('number', { number: { format: 'percent', showAs: 'bar' } });
     expect(draw(0.25).textContent).toBe('25%');
-    expect((harness.host.querySelector('.db-number-bar-fill') as HTMLElement).style.width).toBe('25%');
+    expect((harness.host.querySelector('.db-progress-fill') as HTMLElement).style.width).toBe('25%');
     store.updateProperty(db.id, property.id, { number: { format: 'number', showAs: 'ring', divideBy: 10 } });
     draw(5);
     const ring = harness.host.querySelector('.db-ring-fill')!;
@@ -114,8 +115,9 @@ describe('cell renderers', () => {
       { src: 'local:a', name: 'Photo.JPG' },
       { src: 'https://x.test/r.pdf', name: 'r.pdf' },
     ]);
-    await new Promise((r) => setTimeout(r, 0));
-    draw();
+    await act(async () => {
+      await new Promise((r) => setTimeout(r, 0));
+    });
     expect(harness.host.querySelector('img')?.getAttribute('src')).toBe('blob:local:a');
     expect(harness.host.querySelector('.db-file.is-chip')?.textContent).toBe('r.pdf');
   });

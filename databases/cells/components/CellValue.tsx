@@ -105,8 +105,8 @@ function NumberValue({ value, property }: { value: number; property: PropertyRec
     <span className={`db-number is-${showAs}`}>
       <span className="db-number-text">{text}</span>
       {showAs === 'bar' ? (
-        <span className="db-number-bar" aria-hidden>
-          <span className="db-number-bar-fill" style={{ width: `${fraction * 100}%` }} />
+        <span className="db-progress" aria-hidden>
+          <span className="db-progress-fill" style={{ width: `${fraction * 100}%` }} />
         </span>
       ) : (
         <svg className="db-ring" width="18" height="18" viewBox="0 0 18 18" aria-hidden>
@@ -166,7 +166,7 @@ function DateText({ record, property, now }: { record: DateRecord; property: Pro
 function ExternalLink({ href, children }: { href: string; children: string }) {
   return (
     <a
-      className="db-link"
+      className="db-cell-link"
       href={href}
       target="_blank"
       rel="noopener noreferrer"
@@ -234,7 +234,7 @@ export function GenericValue({ value }: { value: ComputedValue }) {
   if (isList(value)) {
     if (!value.some(isChip)) return <span className="db-text">{valueText(value)}</span>;
     return (
-      <span className="db-chips">
+      <span className="db-value-chips">
         {value.map((item, i) => (
           <ValueItem key={i} value={item} />
         ))}

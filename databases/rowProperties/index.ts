@@ -1,0 +1,1 @@
+export { RowProperties } from './components/RowProperties';
