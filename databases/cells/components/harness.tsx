@@ -51,9 +51,11 @@ export function databaseHarness(options: { effects?: DatabaseEffects; files?: Pa
   };
 }
 
-/** The element an accessible label or text points at, searched in the whole document. */
+/** The element an aria-label names, else the control inside a <label> whose own text it is. */
 export function byLabel<T extends Element = HTMLElement>(label: string, root: ParentNode = document): T {
-  const found = [...root.querySelectorAll('[aria-label]')].find((el) => el.getAttribute('aria-label') === label);
+  const found =
+    [...root.querySelectorAll('[aria-label]')].find((el) => el.getAttribute('aria-label') === label) ??
+    [...root.querySelectorAll('label')].find((l) => l.firstChild?.textContent?.trim() === label)?.querySelector('input, select, textarea');
   if (!found) throw new Error(`Nothing labelled ${label}`);
   return found as T;
 }
