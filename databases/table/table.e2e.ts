@@ -156,6 +156,11 @@ describe('the table', () => {
     await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['6', '2']);
     await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
     await page.screenshot({ path: 'test-results/db-table-grouped.png' });
+    await table.locator('.db-table-group', { hasText: 'Checked' }).last().hover();
+    await table.getByRole('button', { name: 'New page in Checked', exact: true }).click();
+    await page.getByRole('dialog', { name: 'Edit Name' }).waitFor();
+    await page.keyboard.press('Escape');
+    await expect(table.locator('.db-group-count').allTextContents()).resolves.toEqual(['6', '3']);
     // Wrapped text makes its line taller; the lines below move down with it.
     await page.evaluate((id) => {
       const dbs = (window as unknown as { __app: { dbs: DebugDbs & { updateView(d: string, v: string, p: object): void; database(d: string): { views: { id: string }[]; properties: { id: string; name: string }[] } } } }).__app.dbs;
@@ -167,7 +172,7 @@ describe('the table', () => {
     await expect.poll(async () => (await table.locator('.db-table-row', { hasText: 'A note long' }).boundingBox())!.height).toBeGreaterThan(60);
     await page.screenshot({ path: 'test-results/db-table-wrapped.png' });
     await table.getByRole('button', { name: /^Collapse / }).first().click();
-    await expect(table.locator('.db-table-row').count()).resolves.toBe(2);
+    await expect(table.locator('.db-table-row').count()).resolves.toBe(3);
     expect(errors).toEqual([]);
   });
 });

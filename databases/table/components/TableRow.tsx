@@ -55,7 +55,13 @@ export const TableRow = memo(function TableRow({
   return (
     <div className={classes.join(' ')} role="row" aria-rowindex={rowIndex} aria-selected={selected} data-line={lineId(line)}>
       <div className="db-table-handle" role="presentation">
-        <input type="checkbox" aria-label={`Select ${name}`} checked={selected} onChange={() => actions.toggleSelected(row.id)} />
+        <input
+          type="checkbox"
+          aria-label={`Select ${name}`}
+          tabIndex={-1}
+          checked={selected}
+          onChange={() => actions.toggleSelected(row.id)}
+        />
         {editable && (
           <span className="menu-anchor">
             <button
@@ -64,6 +70,7 @@ export const TableRow = memo(function TableRow({
               aria-label={`Actions for ${name}`}
               aria-haspopup="menu"
               aria-expanded={actionsOpen}
+              tabIndex={-1}
               draggable
               onDragStart={(event) => actions.startDrag(line, event)}
               onDragEnd={actions.endDrag}

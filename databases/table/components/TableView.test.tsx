@@ -94,6 +94,15 @@ describe('the table view', () => {
     expect(store.row(rowIds[0]!)!.values[points.id]).toBe(1);
   });
 
+  it('selects a line with Shift+Space and opens its actions with Shift+F10, its handle staying out of the tab order', () => {
+    const { host, cell, key } = drawTable(2);
+    expect([...host.querySelectorAll('.db-table-handle input, .db-table-handle button')].every((el) => el.getAttribute('tabindex') === '-1')).toBe(true);
+    key(cell(1, 1), { key: ' ', shiftKey: true });
+    expect(host.querySelector('.db-selection-count')!.textContent).toBe('1 selected');
+    key(cell(1, 1), { key: 'F10', shiftKey: true });
+    expect(host.querySelector('[role="menu"][aria-label="Page actions"]')).not.toBeNull();
+  });
+
   it('deletes the ticked rows from the selection bar and restores them with Undo', () => {
     const { store, db, toasts, host, button } = drawTable(3);
     const boxes = host.querySelectorAll<HTMLInputElement>('input[aria-label^="Select "]');

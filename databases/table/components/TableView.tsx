@@ -221,6 +221,18 @@ export function TableView(props: LayoutProps) {
     const mod = APPLE ? event.metaKey : event.ctrlKey;
     const row = rowOf(target.line);
     if (row === undefined) return;
+    // The handle's box and button stay out of the tab order; their keys work from any cell of the line.
+    const line = lineAt(target.line);
+    if (line?.kind === 'row' && event.key === ' ' && event.shiftKey) {
+      event.preventDefault();
+      rowActions.toggleSelected(line.row.id);
+      return;
+    }
+    if (line?.kind === 'row' && editable && (event.key === 'ContextMenu' || (event.shiftKey && event.key === 'F10'))) {
+      event.preventDefault();
+      setActionsFor(target.line);
+      return;
+    }
     if (cells.handleKey(event, target, { editable, mod, openRow: latest.current.openRow })) return;
     const next = moveCell({ row, col: target.col }, { key: event.key, shift: event.shiftKey, mod }, rowLines.length, columns.length);
     if (!next || event.altKey || (mod && event.key !== 'Home' && event.key !== 'End')) return;
