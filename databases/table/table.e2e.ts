@@ -141,7 +141,10 @@ describe('the table', () => {
 
     await table.locator('.db-table-calc').nth(1).hover();
     await table.locator('.db-table-calc').nth(1).getByRole('button', { name: 'Calculate' }).click();
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.screenshot({ path: 'test-results/db-table-calculate-dark.png' });
     await page.getByRole('menu', { name: 'Calculate Points' }).getByRole('menuitem', { name: 'Sum' }).click();
+    await page.emulateMedia({ colorScheme: 'light' });
     await expect(table.locator('.db-table-calc').nth(1).textContent()).resolves.toBe('Sum 230');
 
     // Grouped by a checkbox: a heading per group with its count, and every row under one.
