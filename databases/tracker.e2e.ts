@@ -55,6 +55,9 @@ describe('a task tracker built from nothing', () => {
       await page.keyboard.type(points[i]!);
       await page.keyboard.press('Enter');
     }
+    await (await cell(frame, 0, 'Status')).click();
+    await page.getByRole('listbox', { name: 'Status' }).getByRole('option', { name: /Done/ }).first().click();
+    await expect((await cell(frame, 0, 'Status')).textContent()).resolves.toContain('Done');
     await expect((await cell(frame, 1, 'Score')).textContent()).resolves.toBe('10');
     await page.screenshot({ path: 'test-results/db-tracker-table.png' });
 
@@ -86,7 +89,17 @@ describe('a task tracker built from nothing', () => {
     await again.waitFor();
     await expect(again.getByLabel('Database name').inputValue()).resolves.toBe('Tasks');
     await expect.poll(() => again.locator('.db-table-group').count()).toBeGreaterThan(0);
+    // The row set to Done sits under its heading.
+    await expect(again.locator('.db-table-group', { hasText: 'Done' }).textContent()).resolves.toContain('1');
     await expect(again.getByRole('button', { name: 'Filter, 1 rule' }).count()).resolves.toBe(1);
+
+    // A row opens as a page with its properties under the title.
+    await again.locator('.db-title-text', { hasText: 'Write report' }).hover();
+    await again.getByRole('button', { name: 'Open Write report' }).click();
+    const properties = page.getByRole('region', { name: 'Properties' });
+    await properties.waitFor();
+    await expect(properties.textContent()).resolves.toMatch(/Status.*Done.*Points.*3.*Score.*6/);
+    await page.screenshot({ path: 'test-results/db-tracker-row.png' });
     expect(errors).toEqual([]);
   });
 });
