@@ -1,5 +1,6 @@
 import { useState, type DragEvent } from 'react';
 import { ArrowUp, Ellipsis, GripVertical } from 'lucide-react';
+import { Tag } from '../../cells';
 
 /** The drag data type of an option line, carrying the option's id. */
 export const OPTION_DRAG_TYPE = 'text/x-option';
@@ -51,7 +52,7 @@ export function OptionLine({
       }}
     >
       <GripVertical size={14} className="prop-grip" aria-hidden />
-      <span className={`db-tag tag-${color || 'default'}`}>{name}</span>
+      <Tag name={name} color={color} />
       <span className="prop-option-tools">
         <button type="button" className="icon-button" aria-label={`Move ${name} up`} title="Move up" disabled={first} onClick={onMoveUp}>
           <ArrowUp size={14} aria-hidden />

@@ -235,6 +235,18 @@ describe('settings panels', () => {
     expect(propertyOf(dbs, dbId, rollup.id)?.rollup?.fn).toBe('sum');
   });
 
+  it('stores a button’s label when left, and the actions its editor adds, “Open a link” among them', () => {
+    const { services, dbs, dbId } = setup();
+    const button = dbs.addProperty(dbId, { type: 'button' });
+    openMenu(services, dbId, button.id);
+    fill(field('Label'), 'Finish');
+    leave(field('Label'));
+    const addAction = document.querySelector<HTMLSelectElement>('.action-add select')!;
+    expect([...addAction.options].map((o) => o.textContent)).toContain('Open a link');
+    fill(addAction, 'open_url');
+    expect(propertyOf(dbs, dbId, button.id)!.button).toEqual({ label: 'Finish', actions: [{ type: 'open_url', url: '' }] });
+  });
+
   it('cleans a unique id prefix as it is typed and stores it when left', () => {
     const { services, dbs, dbId } = setup();
     const id = dbs.addProperty(dbId, { type: 'unique_id' });

@@ -3,6 +3,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 're
 /** A labelled choice from a short list, stored as soon as it changes. */
 export function SelectField<T extends string>({
   label,
+  accessibleName,
   value,
   choices,
   placeholder,
@@ -10,6 +11,8 @@ export function SelectField<T extends string>({
   onChange,
 }: {
   label: string;
+  /** What assistive technology calls the choice, when the shown label is shorter. */
+  accessibleName?: string;
   value: T | '';
   choices: readonly (readonly [T, string])[];
   /** Shown, and not choosable, while nothing is chosen. */
@@ -20,7 +23,7 @@ export function SelectField<T extends string>({
   return (
     <label className="prop-field">
       <span className="prop-field-label">{label}</span>
-      <select value={value} disabled={disabled} onChange={(event) => onChange(event.target.value as T)}>
+      <select value={value} aria-label={accessibleName} disabled={disabled} onChange={(event) => onChange(event.target.value as T)}>
         {placeholder !== undefined && (
           <option value="" disabled>
             {placeholder}
