@@ -124,6 +124,19 @@ describe('the type', () => {
     expect(onClose).toHaveBeenCalled();
   });
 
+  it('opens the formula editor in place of the menu when the type becomes formula', () => {
+    const { services, dbs, dbId, notes } = setup();
+    const { onClose } = openMenu(services, dbId, notes.id);
+    click(document.querySelector<HTMLElement>('.prop-type')!);
+    click(named('Formula', '[role="menuitemradio"]'));
+    expect(propertyOf(dbs, dbId, notes.id)?.type).toBe('formula');
+    expect(document.querySelector('.property-menu')).toBeNull();
+    expect(document.querySelector('[aria-label="Edit formula for Notes"]')).not.toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    press(document.activeElement as HTMLElement, 'Escape');
+    expect(onClose).toHaveBeenCalled();
+  });
+
   it('has no type, duplicate or delete for the title', () => {
     const { services, dbId } = setup();
     openMenu(services, dbId, 'title');
