@@ -10,7 +10,7 @@ interface DebugDbs {
   addProperty(id: string, o: object): { id: string };
   addOption(id: string, propId: string, name: string): unknown;
   database(id: string): { properties: { id: string; name: string; type: string }[] } | undefined;
-  views(id: string): { visible: string[] }[];
+  views(id: string): { visible: string[]; filter: { items: { propertyId?: string }[] } | null }[];
 }
 
 /** Makes a full-page table with Tags (three options), Notes and Points, and opens it. */
@@ -99,6 +99,19 @@ describe('the property menu', () => {
     await page.getByRole('button', { name: 'Insert left' }).click();
     await expect(columns(page, dbId)).resolves.toEqual(['Tags:multi_select', 'Notes:text', 'Text:text', 'Points:number']);
     await page.locator('.db-table-header-button', { hasText: 'Text' }).waitFor();
+
+    // Filter hands over to the view's filter editor with a rule on the column.
+    await page.locator('.db-table-header-button', { hasText: 'Notes' }).click();
+    await page.getByRole('button', { name: 'Filter', exact: true }).last().click();
+    await expect(page.getByRole('dialog', { name: 'Notes property' }).count()).resolves.toBe(0);
+    const ruleOn = await page.evaluate((id) => {
+      const dbs = (window as unknown as { __app: { dbs: DebugDbs } }).__app.dbs;
+      const notes = dbs.database(id)!.properties.find((p) => p.name === 'Notes')!.id;
+      return dbs.views(id)[0]!.filter?.items.some((rule) => rule.propertyId === notes);
+    }, dbId);
+    expect(ruleOn).toBe(true);
+    await page.getByRole('dialog', { name: 'Filters' }).waitFor({ timeout: 3000 });
+    await page.screenshot({ path: 'test-results/property-menu-filter.png' });
     expect(errors).toEqual([]);
   });
 });
