@@ -25,3 +25,17 @@ export function statusSections(property: PropertyRecord): OptionSection[] {
 export function dropIndex(property: PropertyRecord, targetId: string): number {
   return (property.options ?? []).findIndex((o) => o.id === targetId);
 }
+
+/**
+ * Where an option dropped on a status group's heading goes: after the group's last option, or
+ * at the end of the list for an empty group, counted once the dragged option is taken out.
+ */
+export function groupEndIndex(property: PropertyRecord, draggedId: string, groupId: string): number {
+  const rest = (property.options ?? []).filter((o) => o.id !== draggedId);
+  const held = new Set(property.statusGroups?.find((g) => g.id === groupId)?.optionIds ?? []);
+  let last = -1;
+  rest.forEach((o, i) => {
+    if (held.has(o.id)) last = i;
+  });
+  return last < 0 ? rest.length : last + 1;
+}

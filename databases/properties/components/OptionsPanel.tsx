@@ -4,8 +4,8 @@ import type { DatabaseRecord } from '../../schema';
 import type { PropertyRecord, SelectOption, StatusGroup } from '../../values';
 import { OptionMenu } from '../../cells';
 import { useDatabaseServices } from '../../frame';
-import { dropIndex, statusSections } from '../optionGroups';
-import { OptionLine } from './OptionLine';
+import { dropIndex, groupEndIndex, statusSections } from '../optionGroups';
+import { OPTION_DRAG_TYPE, OptionLine } from './OptionLine';
 
 /** The options of a select or multi-select property, or a status property's groups of options. */
 export function OptionsPanel({ database, property }: { database: DatabaseRecord; property: PropertyRecord }) {
@@ -41,7 +41,12 @@ export function OptionsPanel({ database, property }: { database: DatabaseRecord;
       {status ? (
         statusSections(property).map(({ group, options: held }) => (
           <section key={group.id} className="prop-status-group" aria-label={group.name}>
-            <div className="prop-heading">{group.name}</div>
+            <GroupHeading
+              name={group.name}
+              onDropOption={(dragged) => {
+                if (options.some((o) => o.id === dragged)) dbs.moveOption(database.id, property.id, dragged, groupEndIndex(property, dragged, group.id), group.id);
+              }}
+            />
             {lines(held, group)}
             <AddToGroup group={group} onAdd={(name) => dbs.addOption(database.id, property.id, name, { statusGroup: group.id })} />
           </section>
@@ -56,6 +61,31 @@ export function OptionsPanel({ database, property }: { database: DatabaseRecord;
       {editing && editedOption && (
         <OptionMenu database={database} property={property} option={editedOption} anchor={editing.anchor} onClose={() => setEditing(null)} />
       )}
+    </div>
+  );
+}
+
+/** A status group's heading, which takes a dropped option to the end of the group (an empty one included). */
+function GroupHeading({ name, onDropOption }: { name: string; onDropOption: (draggedId: string) => void }) {
+  const [target, setTarget] = useState(false);
+  return (
+    <div
+      className={target ? 'prop-heading is-drop-target' : 'prop-heading'}
+      onDragOver={(event) => {
+        if (!event.dataTransfer.types.includes(OPTION_DRAG_TYPE)) return;
+        event.preventDefault();
+        setTarget(true);
+      }}
+      onDragLeave={() => setTarget(false)}
+      onDrop={(event) => {
+        setTarget(false);
+        const dragged = event.dataTransfer.getData(OPTION_DRAG_TYPE);
+        if (!dragged) return;
+        event.preventDefault();
+        onDropOption(dragged);
+      }}
+    >
+      {name}
     </div>
   );
 }

@@ -45,6 +45,24 @@ function openMenu(
   return { onClose, menu: () => document.querySelector('.property-menu') };
 }
 
+/** Sends drag events that share one data transfer, as one drag from line to line would. */
+function dragger() {
+  const data = new Map<string, string>();
+  const transfer = {
+    setData: (type: string, value: string) => data.set(type, value),
+    getData: (type: string) => data.get(type) ?? '',
+    get types() {
+      return [...data.keys()];
+    },
+  };
+  const drag = (element: HTMLElement, type: string) => {
+    const event = new Event(type, { bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'dataTransfer', { value: transfer });
+    act(() => void element.dispatchEvent(event));
+  };
+  return Object.assign(drag, { data });
+}
+
 const propertyOf = (dbs: DatabaseServices['dbs'], dbId: string, id: string) => dbs.database(dbId)!.properties.find((p) => p.id === id);
 
 describe('the name field', () => {
@@ -176,21 +194,9 @@ describe('settings panels', () => {
     expect(names()).toEqual(['Red', 'Blue', 'Green']);
 
     const lines = () => [...document.querySelectorAll<HTMLElement>('.prop-option')];
-    const data = new Map<string, string>();
-    const transfer = {
-      setData: (type: string, value: string) => data.set(type, value),
-      getData: (type: string) => data.get(type) ?? '',
-      get types() {
-        return [...data.keys()];
-      },
-    };
-    const drag = (element: HTMLElement, type: string) => {
-      const event = new Event(type, { bubbles: true, cancelable: true });
-      Object.defineProperty(event, 'dataTransfer', { value: transfer });
-      act(() => void element.dispatchEvent(event));
-    };
+    const drag = dragger();
     drag(lines()[2]!, 'dragstart');
-    expect(data.get('text/x-option')).toBe(propertyOf(dbs, dbId, tags.id)!.options![2]!.id);
+    expect(drag.data.get('text/x-option')).toBe(propertyOf(dbs, dbId, tags.id)!.options![2]!.id);
     drag(lines()[0]!, 'dragover');
     drag(lines()[0]!, 'drop');
     expect(names()).toEqual(['Green', 'Red', 'Blue']);
@@ -212,6 +218,17 @@ describe('settings panels', () => {
     const stored = propertyOf(dbs, dbId, status.id)!;
     const review = stored.options!.find((o) => o.name === 'Review')!;
     expect(stored.statusGroups!.find((g) => g.id === 'in_progress')!.optionIds).toContain(review.id);
+
+    // Dragged onto another group's line or heading, an option joins that group.
+    const groups = () => propertyOf(dbs, dbId, status.id)!.statusGroups!.map((g) => g.optionIds.map((id) => stored.options!.find((o) => o.id === id)?.name));
+    const drag = dragger();
+    const line = (name: string) => [...document.querySelectorAll<HTMLElement>('.prop-option')].find((l) => l.textContent?.includes(name))!;
+    drag(line('Not started'), 'dragstart');
+    drag(line('Done'), 'drop');
+    expect(groups()).toEqual([[], ['In progress', 'Review'], ['Done', 'Not started']]);
+    drag(line('Review'), 'dragstart');
+    drag(named('To-do', '.prop-heading'), 'drop');
+    expect(groups()).toEqual([['Review'], ['In progress'], ['Done', 'Not started']]);
   });
 
   it('points a relation at a database and shows it on the other side', () => {
