@@ -37,15 +37,33 @@ export function AnchoredPanel({
     close.current = onClose;
   });
 
-  // Measured after every render: the content (a settings panel, a type change) changes its size.
+  // Measured after every render, as the content (a settings panel, a type change) changes its
+  // size, and again when the page scrolls or the window resizes, so it follows its anchor.
+  const place = useRef(() => {});
   useLayoutEffect(() => {
-    const element = panel.current;
-    if (!element) return;
-    const size = { width: element.offsetWidth, height: element.offsetHeight };
-    const { left, top } = floatingPosition(anchor.getBoundingClientRect(), size, placement, 4);
-    element.style.left = `${left}px`;
-    element.style.top = `${top}px`;
+    place.current = () => {
+      const element = panel.current;
+      if (!element) return;
+      const size = { width: element.offsetWidth, height: element.offsetHeight };
+      const { left, top } = floatingPosition(anchor.getBoundingClientRect(), size, placement, 4);
+      element.style.left = `${left}px`;
+      element.style.top = `${top}px`;
+    };
+    place.current();
   });
+  useEffect(() => {
+    const follow = (event: Event) => {
+      // Scrolling inside the panel itself moves nothing.
+      if (event.target instanceof Node && panel.current?.contains(event.target)) return;
+      place.current();
+    };
+    window.addEventListener('scroll', follow, true);
+    window.addEventListener('resize', follow);
+    return () => {
+      window.removeEventListener('scroll', follow, true);
+      window.removeEventListener('resize', follow);
+    };
+  }, []);
 
   useEffect(() => {
     const element = panel.current;
