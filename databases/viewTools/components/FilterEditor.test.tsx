@@ -37,9 +37,11 @@ describe('the filter editor', () => {
     ui.click(ui.button('Add a rule'));
     ui.click(ui.button('Add a rule'));
     ui.choose(ui.labelled('Property', 1), f.prop('number').id);
+    expect(document.activeElement).toBe(ui.labelled('Property', 1));
     ui.click(ui.button('Turn into a group', 1));
     expect(ui.container.querySelectorAll('.is-nested [aria-label="Turn into a group"]')).toHaveLength(0);
     ui.click(ui.button('Add a rule', 0));
+    expect(document.activeElement).toBe(ui.labelled('Property', 2));
     ui.choose(ui.labelled<HTMLSelectElement>('Combine rules with', 1), 'or');
     const title = f.database().properties[0]!.id;
     expect(shape(filter())).toEqual({ op: 'and', items: [title, { op: 'or', items: [f.prop('number').id, title] }] });

@@ -1,3 +1,4 @@
+import { useEffect, useRef } from 'react';
 import { Layers, Plus, Trash2, X } from 'lucide-react';
 import { IconButton } from '../../../core/ui';
 import { useDatabaseServices } from '../../frame';
@@ -34,8 +35,21 @@ type TreeProps = { database: DatabaseRecord; root: FilterGroup; onChange: (root:
 function GroupLines({ database, root, group, onChange }: TreeProps & { group: FilterGroup }) {
   const top = group === root;
   const joinText = group.op === 'and' ? 'And' : 'Or';
+  const box = useRef<HTMLDivElement>(null);
+  // A rule just added is appended last; its property select takes the focus so typing goes on there.
+  const focusAdded = useRef(false);
+  useEffect(() => {
+    if (!focusAdded.current) return;
+    focusAdded.current = false;
+    const selects = box.current?.querySelectorAll<HTMLSelectElement>('select[aria-label="Property"]');
+    selects?.[selects.length - 1]?.focus();
+  });
+  const add = (next: FilterGroup) => {
+    focusAdded.current = true;
+    onChange(next);
+  };
   return (
-    <div className={top ? 'db-filter-group' : 'db-filter-group is-nested'}>
+    <div ref={box} className={top ? 'db-filter-group' : 'db-filter-group is-nested'}>
       {group.items.length === 0 && <p className="db-tool-empty">No filters yet.</p>}
       {group.items.map((item, i) => (
         <div key={item.id} className="db-filter-line">
@@ -71,12 +85,12 @@ function GroupLines({ database, root, group, onChange }: TreeProps & { group: Fi
         </div>
       ))}
       <div className="db-tool-actions">
-        <button type="button" className="db-tool-button" onClick={() => onChange(appendTo(root, group.id, newFilterRule(database)))}>
+        <button type="button" className="db-tool-button" onClick={() => add(appendTo(root, group.id, newFilterRule(database)))}>
           <Plus size={14} aria-hidden="true" />
           Add a rule
         </button>
         {top && (
-          <button type="button" className="db-tool-button" onClick={() => onChange(appendGroup(root, newFilterRule(database)))}>
+          <button type="button" className="db-tool-button" onClick={() => add(appendGroup(root, newFilterRule(database)))}>
             <Layers size={14} aria-hidden="true" />
             Add a group
           </button>
