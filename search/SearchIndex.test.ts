@@ -154,6 +154,8 @@ describe('snippets', () => {
     ['a later term starts 50 characters before it', `${'a'.repeat(100)} kelp`, ['KELP'], `…${'a'.repeat(49)} kelp`],
     ['line breaks become dots and blanks collapse', 'one  \n  two\tthree kelp', ['kelp'], 'one · two three kelp'],
     ['no term in the text gives none', 'nothing', ['kelp'], null],
+    ['the earliest of several terms decides, whatever their order', 'stipe then kelp', ['kelp', 'stipe'], 'stipe then kelp'],
+    ['pattern characters are taken literally', 'costs (a+b) and ab', ['a+b'], 'costs (a+b) and ab'],
   ])('%s', (_name, text, terms, expected) => {
     expect(snippetOf(text, terms)).toBe(expected);
   });

@@ -1,3 +1,4 @@
+import { termsPattern } from './termsPattern';
 import type { PageRecord, WorkspaceStore } from '../core/workspace';
 
 /** The most hits the search dialog asks for. */
@@ -13,9 +14,9 @@ export function resultsHeader(hits: number, hasQuery: boolean, pending: number, 
 
 /** A text cut into runs, `marked` where any of the terms occurs (case-insensitive, taken literally). */
 export function highlightRuns(text: string, terms: readonly string[]): { readonly text: string; readonly marked: boolean }[] {
-  const words = terms.filter((term) => term !== '').map((term) => term.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
-  if (words.length === 0 || text === '') return text === '' ? [] : [{ text, marked: false }];
-  const pattern = new RegExp(`(${words.sort((a, b) => b.length - a.length).join('|')})`, 'gi');
+  const words = termsPattern(terms);
+  if (words === null || text === '') return text === '' ? [] : [{ text, marked: false }];
+  const pattern = new RegExp(`(${words})`, 'gi');
   // Splitting on a captured pattern puts the matches at the odd places.
   return text
     .split(pattern)

@@ -1,3 +1,5 @@
+import { termsPattern } from './termsPattern';
+
 const BEFORE = 50;
 const AFTER = 110;
 
@@ -7,14 +9,11 @@ const AFTER = 110;
  * with "…" where the text goes on. Null when no term occurs.
  */
 export function snippetOf(text: string, terms: readonly string[]): string | null {
-  if (text === '' || terms.length === 0) return null;
-  const lower = text.toLowerCase();
-  let first = -1;
-  for (const term of terms) {
-    if (term === '') continue;
-    const at = lower.indexOf(term.toLowerCase());
-    if (at >= 0 && (first < 0 || at < first)) first = at;
-  }
+  const words = termsPattern(terms);
+  if (text === '' || words === null) return null;
+  // One case-blind scan that stops at the first match, rather than a lower-cased copy of a text
+  // of up to 200,000 characters for every hit at every keystroke.
+  const first = text.search(new RegExp(words, 'i'));
   if (first < 0) return null;
   const start = Math.max(0, first - BEFORE);
   const end = Math.min(text.length, first + AFTER);
