@@ -106,6 +106,15 @@ describe('the board, list, gallery, calendar, timeline and chart layouts', () =>
     await screenshots(page, 'db-list');
     await addView('gallery');
     await expect(frame.locator('.db-gallery .db-card').count()).resolves.toBe(4);
+    // Covers as previews: a gradient, a colour, and empty areas kept for the others.
+    await page.evaluate(({ id, rows }) => {
+      const app = (window as unknown as { __app: { store: { updatePage(id: string, patch: object, o: object): void }; dbs: { updateView(a: string, b: string, c: object): void; database(id: string): Db } } }).__app;
+      app.dbs.updateView(id, app.dbs.database(id).views.at(-1)!.id, { cardPreview: 'cover' });
+      app.store.updatePage(rows[0]!, { cover: 'gradient:3' }, { touch: false });
+      app.store.updatePage(rows[1]!, { cover: 'color:purple' }, { touch: false });
+    }, { id: db.id, rows: [db.ids['Write the brief']!, db.ids['Plan the launch']!] });
+    await expect.poll(() => frame.locator('.db-gallery .db-card-preview').count()).toBe(4);
+    await expect(frame.locator('.db-card-preview.cover-gradient-3').evaluate((el) => getComputedStyle(el).backgroundImage)).resolves.toContain('linear-gradient');
     await screenshots(page, 'db-gallery');
 
     await addView('calendar');

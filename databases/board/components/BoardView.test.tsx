@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { clickButton, dragOnto, drawLayout, type DrawnLayout } from '../../../tests/helpers';
 import { openStore } from '../../store/testing';
@@ -87,6 +88,10 @@ describe('board', () => {
     const b = statusBoard([['A', 'Done']]);
     clickButton(b.column('In progress'), 'New page in In progress');
     expect(b.titles('In progress')).toEqual(['Untitled']);
+    // The card's own surface opens it, its title too.
+    act(() => b.column('Done').querySelector<HTMLElement>('.db-card-body')!.click());
+    clickButton(b.element, 'A');
+    expect(drawn!.opened).toEqual([b.ids.get('A'), b.ids.get('A')]);
     clickButton(b.element, 'Actions for A');
     clickButton(b.element, 'Move to');
     clickButton(b.element, 'Not started');

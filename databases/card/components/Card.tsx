@@ -44,6 +44,10 @@ export function Card({ database, view, row, computer, editable, reserve, groupKe
         const payload: RowDragPayload = { rowId: row.id, ...(groupKey === undefined ? {} : { fromGroup: groupKey }), ...(subGroupKey === undefined ? {} : { fromSubGroup: subGroupKey }) };
         writeRowDrag(event.dataTransfer, payload, pageLink(row.id));
       }}
+      onClick={(event) => {
+        // A press on the card's own surface opens it too; its controls keep their clicks.
+        if (!(event.target as Element).closest('button, a, input, select, textarea, [role="button"], [role="menu"], [role="dialog"]')) onOpen();
+      }}
       {...handlers}
     >
       {(preview || reserve) && <CardPreviewArea preview={preview} />}
