@@ -59,6 +59,8 @@ export function FormulaEditor({ database, property, onClose }: { database: Datab
     pendingCursor.current = null;
     field.current.focus();
     field.current.setSelectionRange(cursor, cursor);
+    // Setting the selection does not scroll to it; the end of a long expression is where one types.
+    if (cursor === field.current.value.length) field.current.scrollTop = field.current.scrollHeight;
   });
 
   const suggest = useCallback(
