@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { baseUrl, closeBrowser, openApp } from '../tests/e2e/harness';
+import { pageOpened } from '../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -10,6 +11,7 @@ const body = (page: Page) => page.getByRole('textbox', { name: 'Page content' })
 /** Makes a new page with a title and waits until its body takes input. */
 async function newPage(page: Page, title: string): Promise<string> {
   await sidebar(page).getByRole('button', { name: 'New page', exact: true }).first().click();
+  await pageOpened(page);
   await page.keyboard.type(title);
   await page.keyboard.press('Enter');
   await expect.poll(() => body(page).evaluate((el) => el.contains(document.activeElement))).toBe(true);
@@ -67,11 +69,13 @@ describe('hostile content in a page', () => {
     ];
     await pasteHtml(page, `${bricks.map((latex) => `<div data-latex="${latex}"></div>`).join('')}<p>after</p>`);
     const failed = page.locator('.block-editor .block-math.math-error');
-    await expect.poll(() => failed.count()).toBe(3);
+    // The math renderer loads on first use and then tries each of these at length: seconds on a busy machine.
+    const rendered = { timeout: 20_000 };
+    await expect.poll(() => failed.count(), rendered).toBe(3);
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
     expect(new URL(page.url()).hash).toBe(route);
-    await expect.poll(() => failed.count()).toBe(3);
+    await expect.poll(() => failed.count(), rendered).toBe(3);
     expect(await failed.locator('.math-message').allTextContents()).toEqual([
       'This equation is nested too deeply to show',
       'This equation is nested too deeply to show',

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { editorHarnessForFile, openEditorPage, outline } from '../tests/e2e/editorHarness';
+import { blockMenu } from '../tests/e2e/pageSteps';
 
 const env = editorHarnessForFile();
 const open = (name: string, query = '') => openEditorPage(env, name, query);
@@ -40,7 +41,7 @@ describe('editing in Chromium', () => {
     await page.keyboard.press('Enter');
     await expect.poll(() => menu.count()).toBe(0);
     await page.keyboard.type('Chapter');
-    expect(await outline(page)).toBe('heading(Chapter) paragraph()');
+    await expect.poll(() => outline(page)).toBe('heading(Chapter) paragraph()');
     expect(await page.locator('.block-editor h2').textContent()).toBe('Chapter');
     await page.keyboard.press('Enter');
     await page.keyboard.type('a/');
@@ -84,7 +85,7 @@ describe('editing in Chromium', () => {
     await k.press('Enter');
     await k.type('Later');
     await k.press('Control+Alt+2');
-    expect(await outline(page)).toBe(
+    await expect.poll(() => outline(page)).toBe(
       'heading(Groceries) bulletList(listItem(paragraph(milk)) listItem(paragraph(eggs))) taskList(taskItem(paragraph(call the shop))) ' +
         'orderedList(listItem(paragraph(one)) listItem(paragraph(two)) listItem(paragraph(three))) heading(Later) paragraph()',
     );
@@ -94,7 +95,7 @@ describe('editing in Chromium', () => {
     await k.press('Control+End');
     await k.type('> ');
     await k.type('Notes');
-    expect(await outline(page)).toBe(
+    await expect.poll(() => outline(page)).toBe(
       'heading(Groceries) bulletList(listItem(paragraph(milk)) listItem(paragraph(eggs))) taskList(taskItem(paragraph(call the shop))) ' +
         'heading(Later) heading(Later) orderedList(listItem(paragraph(one)) listItem(paragraph(two)) listItem(paragraph(three))) ' +
         'details(detailsSummary(Notes) detailsContent(paragraph())) paragraph()',
@@ -102,7 +103,7 @@ describe('editing in Chromium', () => {
     // Inside a list, moving swaps items rather than whole lists.
     await page.click('.block-editor li >> text=eggs');
     await k.press('Control+Shift+ArrowUp');
-    expect(await outline(page)).toContain('bulletList(listItem(paragraph(eggs)) listItem(paragraph(milk)))');
+    await expect.poll(() => outline(page)).toContain('bulletList(listItem(paragraph(eggs)) listItem(paragraph(milk)))');
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -114,7 +115,7 @@ describe('editing in Chromium', () => {
       data.setData('text/plain', '## Plan\n\n| Day | Task |\n|---|---|\n| Mon | Shop |\n\n- [ ] buy bread\n- [x] call Sam\n');
       document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    expect(await outline(page)).toBe(
+    await expect.poll(() => outline(page)).toBe(
       'heading(Plan) table(tableRow(tableHeader(paragraph(Day)) tableHeader(paragraph(Task))) tableRow(tableCell(paragraph(Mon)) tableCell(paragraph(Shop)))) ' +
         'taskList(taskItem(paragraph(buy bread)) taskItem(paragraph(call Sam))) paragraph()',
     );
@@ -135,7 +136,7 @@ describe('editing in Chromium', () => {
       data.setData('text/plain', 'Caption here');
       document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    expect(await outline(page)).toBe('paragraph(Caption here)');
+    await expect.poll(() => outline(page)).toBe('paragraph(Caption here)');
     await page.waitForTimeout(300);
     expect(fetched).toEqual([]);
     expect(errors).toEqual([]);
@@ -181,8 +182,7 @@ describe('editing in Chromium', () => {
     const { page, context, errors } = await open('blockmenu002');
     await page.keyboard.type('Note');
     await page.keyboard.press('Control+/');
-    const menu = page.getByRole('menu', { name: 'Block actions' });
-    await menu.waitFor();
+    await blockMenu(page);
     await page.keyboard.type('colour');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowDown');
@@ -190,10 +190,10 @@ describe('editing in Chromium', () => {
     await expect.poll(() => page.locator('.block-editor > p[data-blockcolor="gray"]').count()).toBe(1);
     await page.keyboard.type(' to self');
     await page.keyboard.press('Control+/');
-    await menu.waitFor();
+    await blockMenu(page);
     await page.keyboard.press('Escape');
     await page.keyboard.type('!');
-    expect(await outline(page)).toBe('paragraph(Note to self!)');
+    await expect.poll(() => outline(page)).toBe('paragraph(Note to self!)');
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -222,9 +222,9 @@ describe('editing in Chromium', () => {
     await page.keyboard.press('Shift+ArrowUp');
     // Moved as one, up to the top and no further, where the range stays selected.
     for (let i = 0; i < 3; i += 1) await page.keyboard.press('Control+Shift+ArrowUp');
-    expect(await outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(One)');
+    await expect.poll(() => outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(One)');
     await page.keyboard.press('Control+d');
-    expect(await outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(Two) paragraph(Three) paragraph(One)');
+    await expect.poll(() => outline(page)).toBe('paragraph(Two) paragraph(Three) paragraph(Two) paragraph(Three) paragraph(One)');
     expect(errors).toEqual([]);
     await context.close();
   });
@@ -236,8 +236,7 @@ describe('editing in Chromium', () => {
     await page.keyboard.type('Second');
     await page.locator('.block-editor > p', { hasText: 'First' }).hover();
     await page.getByRole('button', { name: 'Drag to move · Click to open menu' }).click();
-    const menu = page.getByRole('menu', { name: 'Block actions' });
-    await menu.waitFor();
+    const menu = await blockMenu(page);
     await page.screenshot({ path: 'test-results/block-menu.png' });
     expect(await menu.getByRole('menuitem').allTextContents()).toEqual(['Turn into', 'Color', 'Copy link to block', 'DuplicateCtrl+D', 'Move to', 'DeleteDel']);
     await page.keyboard.type('colour');
@@ -249,7 +248,7 @@ describe('editing in Chromium', () => {
 
     await page.click('.block-editor >> text=Second');
     await page.keyboard.press('Control+/');
-    await menu.waitFor();
+    await blockMenu(page);
     await page.keyboard.type('move');
     await page.keyboard.press('Enter');
     await page.getByRole('dialog', { name: 'Move to' }).waitFor();
@@ -261,6 +260,7 @@ describe('editing in Chromium', () => {
 
     await page.click('.block-editor >> text=Second');
     await page.keyboard.press('Control+/');
+    await blockMenu(page);
     await page.keyboard.type('move');
     await page.keyboard.press('Enter');
     await page.keyboard.type('Plans');
@@ -271,6 +271,7 @@ describe('editing in Chromium', () => {
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await page.click('.block-editor >> text=First');
     await page.keyboard.press('Control+/');
+    await blockMenu(page);
     await page.keyboard.type('copy link');
     await page.keyboard.press('Enter');
     await expect.poll(notices).toContain('Link copied');
@@ -318,7 +319,7 @@ describe('editing in Chromium', () => {
     await expect.poll(() => dialog.locator('.equation-preview .katex').count()).toBe(1);
     await page.keyboard.press('Enter');
     await expect.poll(() => dialog.count()).toBe(0);
-    expect(await outline(page)).toMatch(/^blockMath\(\) /);
+    await expect.poll(() => outline(page)).toMatch(/^blockMath\(\) /);
     await expect.poll(() => page.locator('.block-editor .katex').count()).toBe(1);
 
     await page.locator('.block-editor > p').last().click();
@@ -347,6 +348,7 @@ describe('editing in Chromium', () => {
     await page.keyboard.press('Escape');
     await page.click('.block-editor >> text=A line to colour');
     await page.keyboard.press('Control+/');
+    await blockMenu(page);
     await page.keyboard.type('color');
     await page.keyboard.press('ArrowRight');
     await page.screenshot({ path: 'test-results/block-menu-dark.png' });

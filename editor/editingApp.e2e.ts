@@ -1,15 +1,15 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { closeBrowser, openApp } from '../tests/e2e/harness';
+import { blockMenu, clickBody, openNewPage } from '../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
 describe('editing a page of the app', () => {
   it('builds a page from the slash menu and typing rules, links a page and moves a block to another page', async () => {
     const { page, context, errors, violations } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await openNewPage(page);
     const body = page.locator('.block-editor');
-    await body.click();
+    await clickBody(page);
     const k = page.keyboard;
     await k.type('/table');
     const rows = page.locator('[aria-label="Insert block"] [role="option"] .slash-label');
@@ -28,10 +28,9 @@ describe('editing a page of the app', () => {
 
     // The block goes to the welcome page through the workspace and is gone here.
     await k.press('Control+/');
-    const blockMenu = page.getByRole('menu', { name: 'Block actions' });
-    await blockMenu.waitFor();
+    const menu = await blockMenu(page);
     // Comments are built: the block menu and the top bar lead to them.
-    expect(await blockMenu.getByRole('menuitem').allTextContents()).toContainEqual(expect.stringContaining('Comment'));
+    expect(await menu.getByRole('menuitem').allTextContents()).toContainEqual(expect.stringContaining('Comment'));
     expect(await page.getByRole('button', { name: 'Show comments' }).count()).toBe(1);
     await k.type('move');
     await k.press('Enter');
@@ -56,9 +55,8 @@ describe('editing a page of the app', () => {
 
   it('Mod+K on selected text opens the link field, not the search dialog', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
-    await page.locator('.block-editor').click();
+    await openNewPage(page);
+    await clickBody(page);
     const k = page.keyboard;
     await k.type('Read the guide');
     await k.press('Shift+Home');

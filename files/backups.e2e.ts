@@ -1,6 +1,7 @@
 import { afterAll, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../tests/e2e/harness';
+import { openNewPage } from '../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -21,10 +22,7 @@ it('restores a saved backup over later changes, keeping a backup of them', async
   await page.screenshot({ path: 'test-results/data-backups.png' });
   await page.keyboard.press('Escape');
 
-  await page.keyboard.press('Control+n');
-  await page.waitForURL(/#\/page\//);
-  const title = page.getByRole('textbox', { name: 'Page title' });
-  await expect.poll(() => title.evaluate((element) => element === document.activeElement)).toBe(true);
+  await openNewPage(page);
   await page.keyboard.type('Written after the backup');
   await expect.poll(() => titles(page)).toContain('Written after the backup');
 

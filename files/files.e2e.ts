@@ -1,6 +1,7 @@
 import { afterAll, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../tests/e2e/harness';
+import { pageOpened } from '../tests/e2e/pageSteps';
 import { solidPng } from '../tests/e2e/png';
 
 afterAll(closeBrowser);
@@ -15,6 +16,7 @@ interface DebugApp {
 it('keeps an uploaded cover and a pasted image across a relaunch', async () => {
   const { page, context, errors } = await openApp('?debug#/home');
   await page.getByRole('complementary', { name: 'Sidebar' }).getByRole('button', { name: 'New page', exact: true }).first().click();
+  await pageOpened(page);
   await page.keyboard.type('Holiday');
   await page.keyboard.press('Enter');
   await page.keyboard.type('Pictures');

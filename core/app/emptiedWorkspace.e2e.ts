@@ -1,14 +1,12 @@
 import { afterAll, expect, it } from 'vitest';
 import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
+import { openNewPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
 it('does not seed the welcome pages over a workspace database that comes back empty, and restores a backup there', async () => {
   const { page, context, errors } = await openApp('#/home');
-  await page.keyboard.press('Control+n');
-  await page.waitForURL(/#\/page\//);
-  const title = page.getByRole('textbox', { name: 'Page title' });
-  await expect.poll(() => title.evaluate((el) => el === document.activeElement)).toBe(true);
+  await openNewPage(page);
   await page.keyboard.type('Mine');
   await expect.poll(() => page.title()).toBe('Mine');
   await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('workspace-marker') ?? '{}').local?.pages)).toBe(3);

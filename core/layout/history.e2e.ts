@@ -1,16 +1,14 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { openNewPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
 describe('version history', () => {
   it('keeps a version when an edited page is left, shows it, and restores an earlier one', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
-    const pageHash = new URL(page.url()).hash;
+    const pageHash = await openNewPage(page);
     const title = page.getByRole('textbox', { name: 'Page title' });
-    await expect.poll(() => title.evaluate((el) => el === document.activeElement)).toBe(true);
     await title.fill('Tide log');
     await page.locator('.block-editor').click();
     await page.keyboard.type('High tide at noon');

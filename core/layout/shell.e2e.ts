@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { baseUrl, closeBrowser, getBrowser, openApp } from '../../tests/e2e/harness';
+import { openNewPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -38,9 +39,7 @@ describe('first launch', () => {
 describe('global shortcuts', () => {
   it('creates a page with Mod+N that is still listed after a reload', async () => {
     const { page, context } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
-    const route = new URL(page.url()).hash;
+    const route = await openNewPage(page);
     expect(await page.evaluate(() => typeof (window as unknown as { __app?: unknown }).__app)).toBe('undefined');
     await page.evaluate(() => (window.location.hash = '#/home'));
     await expect.poll(() => titles(page)).toContain('Untitled');

@@ -1,13 +1,19 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { BATCH_MS } from './LocalPersistence';
 import { baseUrl } from '../../tests/e2e/harness';
+import { clickBody, openNewPage } from '../../tests/e2e/pageSteps';
 import { CHROMIUM_ARGS, findChromium } from '../../tests/e2e/chromium';
 import { serveTestPages, type TestPages } from '../../tests/pages/testPages';
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Browsers started and not yet stopped; a failed test leaves its own for the clean-up. */
+const running = new Set<Launched>();
 
 interface Launched {
   browser: Browser;
@@ -20,7 +26,8 @@ async function launch(profile: string, url: string): Promise<Launched> {
   const child = spawn(
     findChromium(),
     [...CHROMIUM_ARGS, '--no-sandbox', '--headless=new', `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'],
-    { stdio: ['ignore', 'ignore', 'pipe'] },
+    // A process group of its own, so the helper processes it starts can be found after it ends.
+    { stdio: ['ignore', 'ignore', 'pipe'], detached: true },
   );
   const endpoint = await new Promise<string>((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('Chromium did not start within 20 s')), 20_000);
@@ -40,15 +47,55 @@ async function launch(profile: string, url: string): Promise<Launched> {
   const page = context.pages()[0] ?? (await context.newPage());
   await page.goto(url);
   await page.waitForSelector('html[data-ready="true"]');
-  return { browser, process: child, page };
+  const run = { browser, process: child, page };
+  running.add(run);
+  return run;
 }
 
-/** Ends the browser process with a signal and waits until it has gone. */
-async function stop({ process }: Launched, signal: NodeJS.Signals): Promise<void> {
-  if (process.exitCode !== null || process.signalCode !== null) return;
-  const exited = new Promise((resolve) => process.once('exit', resolve));
-  process.kill(signal);
-  await exited;
+/** The live (not yet reaped is not live) processes of a process group, read from /proc. */
+function liveInGroup(group: number): number[] {
+  const live: number[] = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat: string;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    // Fields after the parenthesised name: state, parent, group.
+    const [state, , pgrp] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(pgrp) === group && state !== 'Z' && state !== 'X') live.push(Number(entry));
+  }
+  return live;
+}
+
+/**
+ * Ends the browser process with a signal and waits until it and its helpers have gone. The
+ * storage helper outlives a killed browser for a moment; a browser started on the same profile
+ * meanwhile would find the database still held by it.
+ */
+async function stop(run: Launched, signal: NodeJS.Signals): Promise<void> {
+  running.delete(run);
+  const { process } = run;
+  const group = process.pid!;
+  if (process.exitCode === null && process.signalCode === null) {
+    const exited = new Promise((resolve) => process.once('exit', resolve));
+    process.kill(signal);
+    await exited;
+  }
+  for (let waited = 0; liveInGroup(group).length > 0; waited += 50) {
+    // Helpers still there after ten seconds are stuck: end them as a crash would.
+    if (waited === 10_000) {
+      try {
+        globalThis.process.kill(-group, 'SIGKILL');
+      } catch {
+        // they ended meanwhile
+      }
+    }
+    if (waited === 20_000) throw new Error(`Chromium's processes ${liveInGroup(group).join(', ')} did not end`);
+    await sleep(50);
+  }
 }
 
 /** How long after it is shown a change may still be unsaved: the write interval and a commit. */
@@ -76,8 +123,6 @@ async function watchShown(page: Page): Promise<Shown> {
   };
 }
 
-const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-
 let pages: TestPages;
 const profile = mkdtempSync(join(tmpdir(), 'kelpmill-crash-'));
 const appProfile = mkdtempSync(join(tmpdir(), 'kelpmill-crash-app-'));
@@ -87,6 +132,7 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
+  for (const run of [...running]) await stop(run, 'SIGKILL');
   await pages?.close();
   rmSync(profile, { recursive: true, force: true });
   rmSync(appProfile, { recursive: true, force: true });
@@ -128,14 +174,10 @@ describe('local persistence in Chromium', () => {
     const counts = { shown: 0, lost: 0, oldestLostMs: 0 };
     for (let round = 0; round < 3; round++) {
       const run = await launch(appProfile, baseUrl() + (route || '#/home'));
-      if (!route) {
-        await run.page.keyboard.press('Control+n');
-        await run.page.waitForURL(/#\/page\//);
-        route = new URL(run.page.url()).hash;
-      }
+      if (!route) route = await openNewPage(run.page);
       const body = run.page.locator('.block-editor');
       await expect.poll(() => body.textContent()).toBe(expected);
-      await body.click();
+      await clickBody(run.page);
       await run.page.keyboard.press('Control+End');
       await run.page.evaluate(() => {
         (window as unknown as { __measure(): number }).__measure = () => document.querySelector('.block-editor')?.textContent?.length ?? 0;
@@ -208,10 +250,9 @@ describe('local persistence in Chromium', () => {
 
   it('keeps what was typed right before a reload', async () => {
     const run = await launch(appProfile, baseUrl() + '#/home');
-    await run.page.keyboard.press('Control+n');
-    await run.page.waitForURL(/#\/page\//);
+    await openNewPage(run.page);
     const body = run.page.locator('.block-editor');
-    await body.click();
+    await clickBody(run.page);
     await run.page.keyboard.type('reloaded at once');
     await run.page.reload();
     await run.page.waitForSelector('html[data-ready="true"]');

@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { clickBody, openNewPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -28,11 +29,9 @@ function records(page: Page, doc: string): Promise<[number, number[]][]> {
 describe('a damaged page log', () => {
   it('reports how much could not be loaded, shows the rest and keeps the damaged record', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
-    const name = `page:${new URL(page.url()).hash.slice('#/page/'.length)}`;
+    const name = `page:${(await openNewPage(page)).slice('#/page/'.length)}`;
     const body = page.locator('.block-editor');
-    await body.click();
+    await clickBody(page);
     // Slower than the write interval, so each letter gets a record of its own.
     await page.keyboard.type('abcdefghij', { delay: 150 });
     await page.waitForTimeout(500);

@@ -1,16 +1,14 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { newPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
 describe('comments', () => {
   it('comments on selected text, highlights it, resolves and reopens the thread', async () => {
     const { page, context, errors } = await openApp('#/home');
-    await page.keyboard.press('Control+n');
-    await page.waitForURL(/#\/page\//);
+    await newPage(page, 'Review');
     const k = page.keyboard;
-    await k.type('Review');
-    await k.press('Enter');
     await k.type('Please check the budget line');
     await k.press('Shift+Home');
     for (let i = 0; i < 'Please check the '.length; i++) await k.press('Shift+ArrowRight');

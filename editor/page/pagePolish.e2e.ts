@@ -2,7 +2,7 @@ import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { inflateSync } from 'node:zlib';
 import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
-import { screenshots } from '../../tests/e2e/pageSteps';
+import { pageOpened, screenshots } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -13,6 +13,7 @@ const body = (page: Page) => page.getByRole('textbox', { name: 'Page content' })
 /** Makes a new page with a title and waits until its body has the focus. */
 async function newPage(page: Page, name: string): Promise<string> {
   await sidebar(page).getByRole('button', { name: 'New page', exact: true }).first().click();
+  await pageOpened(page);
   await page.keyboard.type(name);
   await page.keyboard.press('Enter');
   await expect.poll(() => body(page).evaluate((el) => el.contains(document.activeElement))).toBe(true);
@@ -88,6 +89,7 @@ describe('the page view, polished', () => {
   it('reflows a long title when the window is narrowed and widened', async () => {
     const { page, context, errors } = await openApp('#/home');
     await sidebar(page).getByRole('button', { name: 'New page', exact: true }).first().click();
+    await pageOpened(page);
     await page.keyboard.type('A rather long page title that takes more than one line once the window gets narrow enough');
     await page.keyboard.press('Enter');
     await page.keyboard.type('Body text');
