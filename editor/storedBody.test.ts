@@ -96,7 +96,7 @@ describe('the stored body', () => {
     again.release();
     await second.destroyAll();
     // Typing a whole page through the editor takes seconds in jsdom, more on a busy machine.
-  }, 30_000);
+  }, 60_000);
 
   it('is what the block readers return, and what they write the editor reads back the same', () => {
     const { editor, doc } = mount();

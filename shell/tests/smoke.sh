@@ -157,9 +157,14 @@ geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
 check "window is 1280x820" wait_for 5 size_is 1280x820
 
-sleep 1
-import -window root "$shot" 2>/dev/null
-colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+# Ready comes before the first paint; a busy machine may take a while to draw.
+colours=0
+drawn() {
+  import -window root "$shot" 2>/dev/null
+  colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+  [ "$colours" -gt 16 ]
+}
+wait_for 20 drawn
 check "screenshot is not blank ($colours colours)" test "$colours" -gt 16
 
 xdotool windowsize "$window" 500 300
@@ -237,6 +242,14 @@ cat >"$work/check.js" <<'JS'
     return window.__KELPMILL_SHELL__.openUrl('https://quit-closed.invalid/');
   });
 
+  // Reports when a new page's empty title has the focus, so its title is typed there.
+  var titled = setInterval(function () {
+    var active = document.activeElement;
+    if (!active || !active.classList || !active.classList.contains('page-title') || active.value !== '') return;
+    clearInterval(titled);
+    window.__KELPMILL_SHELL__.openUrl('https://new-page.invalid/');
+  }, 20);
+
   // Then reports where the editor's link is, for a real Ctrl-click on it.
   var linked = setInterval(function () {
     var link = document.querySelector('.block-editor a[href="https://example.com/editor-link"]');
@@ -259,8 +272,11 @@ check "text typed right before closing is kept" grep -qx 'https://check.invalid/
 # A link typed into the editor opens with Ctrl held, through the opener (the editor handles
 # the click itself, so the injected link opener never sees it).
 find_window
+# The first window's new page reported already; this one must report its own.
+grep -vx https://new-page.invalid/ "$work/opened" >"$work/opened.new"
+mv "$work/opened.new" "$work/opened"
 xdotool key --window "$window" ctrl+n
-sleep 2
+wait_for 30 opened https://new-page.invalid/
 xdotool type --window "$window" --delay 5 "Links"
 xdotool key --window "$window" Return
 xdotool type --window "$window" --delay 5 "https://example.com/editor-link "
@@ -350,6 +366,7 @@ pid=$!
 wait_for 30 find_window
 ready_twice() { [ "$(grep -cx ready "$work/events")" -ge 3 ]; }
 wait_for 30 ready_twice
+wait_for 5 size_is 1100x760
 check "the window comes back at its last size ($(geometry))" size_is 1100x760
 
 xdotool key --window "$window" F5
@@ -373,15 +390,21 @@ accept_print_dialog() { # then a check that the file is right
   local dialog=""
   find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -n 1); [ -n "$dialog" ]; }
   wait_for 10 find_dialog || return 1
-  sleep 1
-  # Its Print button sits in the bottom-right corner.
-  local size w h
-  size=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: //p')
-  w=${size%x*}
-  h=${size#*x}
-  xdotool mousemove --window "$dialog" $((w - 45)) $((h - 28)) click 1
+  # Its Print button sits in the bottom-right corner. A dialog still being laid out may miss
+  # the click: click again while it is there.
+  local size w h attempt
+  for attempt in 1 2 3 4 5; do
+    sleep 1
+    size=$(xdotool getwindowgeometry "$dialog" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    [ -n "$size" ] || break
+    w=${size%x*}
+    h=${size#*x}
+    xdotool mousemove --window "$dialog" $((w - 45)) $((h - 28)) click 1
+    wait_for 4 dialog_gone "$dialog" && break
+  done
   wait_for 20 "${1:-printed}"
 }
+dialog_gone() { ! xdotool search --onlyvisible --name '^Print$' 2>/dev/null | grep -qx "$1"; }
 printed() { head -c 5 "$work/printed.pdf" 2>/dev/null | grep -q '%PDF-'; }
 check "printing writes a PDF" accept_print_dialog
 rm -f "$work/printed.pdf"
