@@ -11,16 +11,17 @@ const MARGIN = 8;
 /**
  * Where a floating panel of the given size goes beside an anchor box: below (or above)
  * it, or to its left or right, flipping to the other side and shifting along so that it
- * stays 8 px inside the window.
+ * stays 8 px inside the window; or over it, from its top left corner.
  */
 export function floatingPosition(
   anchor: ScreenBox,
   size: { readonly width: number; readonly height: number },
-  placement: 'below' | 'above' | 'left' | 'right',
+  placement: 'below' | 'above' | 'left' | 'right' | 'over',
   gap = MARGIN,
   view = { width: window.innerWidth, height: window.innerHeight },
 ): { left: number; top: number } {
   const clamp = (value: number, length: number, limit: number) => Math.max(MARGIN, Math.min(value, limit - length - MARGIN));
+  if (placement === 'over') return { left: clamp(anchor.left, size.width, view.width), top: clamp(anchor.top, size.height, view.height) };
   if (placement === 'left' || placement === 'right') {
     const before = anchor.left - gap - size.width;
     const after = anchor.right + gap;

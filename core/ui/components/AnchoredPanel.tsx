@@ -17,6 +17,7 @@ export function AnchoredPanel({
   label,
   role = 'dialog',
   placement = 'below',
+  minWidth,
   className,
   onClose,
   children,
@@ -24,7 +25,9 @@ export function AnchoredPanel({
   anchor: HTMLElement;
   label: string;
   role?: 'dialog' | 'menu';
-  placement?: 'below' | 'right';
+  /** "over" lays the panel over its anchor, as an editor over the cell it edits. */
+  placement?: 'below' | 'right' | 'over';
+  minWidth?: number;
   className?: string;
   onClose: () => void;
   children: ReactNode;
@@ -118,6 +121,7 @@ export function AnchoredPanel({
       role={role}
       aria-label={label}
       tabIndex={-1}
+      style={minWidth === undefined ? undefined : { minWidth }}
       onMouseDown={() => {
         pressedInside.current = true;
       }}

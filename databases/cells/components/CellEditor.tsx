@@ -1,5 +1,5 @@
-import { useCallback, useLayoutEffect, useRef, type ReactNode } from 'react';
-import { createPortal } from 'react-dom';
+import { useCallback, useRef, useState, type ReactNode, type SyntheticEvent } from 'react';
+import { AnchoredPanel } from '../../../core/ui';
 import type { DatabaseRecord } from '../../schema';
 import type { PropertyRecord, PropertyType, RowRecord } from '../../values';
 import { isTextType } from '../textValue';
@@ -15,7 +15,6 @@ import { RelationEditor } from './RelationEditor';
 import { TextEditor } from './TextEditor';
 import '../../../assets/db-cells.css';
 
-const MARGIN = 8;
 const MIN_WIDTH = 220;
 
 const NO_EDITOR: ReadonlySet<PropertyType> = new Set([
@@ -51,7 +50,8 @@ export function CellEditor({
   const database = dbs.database(given.id) ?? given;
   const property = database.properties.find((p) => p.id === givenProperty.id) ?? givenProperty;
   const row = dbs.row(givenRow.id) ?? givenRow;
-  const panel = useRef<HTMLDivElement>(null);
+  // At least 220 px, or as wide as the cell when that is wider; measured once, as it opens.
+  const [minWidth] = useState(() => Math.max(MIN_WIDTH, anchor.getBoundingClientRect().width));
   // The write the open editor owes when the pop-over closes (what was typed), if any.
   const owed = useRef<(() => void) | null>(null);
   const owe: Owe = useCallback((write) => {
@@ -63,29 +63,8 @@ export function CellEditor({
     if (closed.current) return;
     closed.current = true;
     owed.current?.();
-    const hadFocus = panel.current?.contains(document.activeElement) ?? false;
     onClose();
-    if (hadFocus && anchor.isConnected) anchor.focus({ preventScroll: true });
-  }, [anchor, onClose]);
-
-  useLayoutEffect(() => {
-    const el = panel.current;
-    if (!el) return;
-    const cell = anchor.getBoundingClientRect();
-    el.style.minWidth = `${Math.max(MIN_WIDTH, cell.width)}px`;
-    const left = Math.max(MARGIN, Math.min(cell.left, window.innerWidth - el.offsetWidth - MARGIN));
-    const top = Math.max(MARGIN, Math.min(cell.top, window.innerHeight - el.offsetHeight - MARGIN));
-    el.style.left = `${left}px`;
-    el.style.top = `${top}px`;
-  });
-
-  useLayoutEffect(() => {
-    const onDown = (event: MouseEvent) => {
-      if (panel.current && event.target instanceof Node && !panel.current.contains(event.target)) close();
-    };
-    document.addEventListener('mousedown', onDown, true);
-    return () => document.removeEventListener('mousedown', onDown, true);
-  }, [close]);
+  }, [onClose]);
 
   let body: ReactNode = null;
   if (isTextType(property.type)) body = <TextEditor row={row} property={property} type={property.type} owe={owe} onDone={close} />;
@@ -98,28 +77,15 @@ export function CellEditor({
   else if (property.type === 'relation') body = <RelationEditor row={row} property={property} onDone={close} />;
   if (body === null) return null;
 
-  return createPortal(
-    <div
-      ref={panel}
-      className="db-cell-editor"
-      role="dialog"
-      aria-label={`Edit ${property.name}`}
-      tabIndex={-1}
-      // The pop-over lives in the body but its events pass through the cell's React tree: keep
-      // typing and clicks here from reaching the table's own keys and cell activation.
-      onKeyDown={(e) => {
-        e.stopPropagation();
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          close();
-        }
-      }}
-      onClick={(e) => e.stopPropagation()}
-      onMouseDown={(e) => e.stopPropagation()}
-      onDoubleClick={(e) => e.stopPropagation()}
-    >
-      {body}
-    </div>,
-    document.body,
+  return (
+    // Keys and clicks in the pop-over pass through the React tree of whatever drew it: keep them
+    // from reaching a table's own keys and cell activation, or the page's shortcuts.
+    <div className="db-cell-editor-events" onKeyDown={stop} onClick={stop} onDoubleClick={stop}>
+      <AnchoredPanel anchor={anchor} label={`Edit ${property.name}`} placement="over" minWidth={minWidth} className="db-cell-editor" onClose={close}>
+        {body}
+      </AnchoredPanel>
+    </div>
   );
 }
+
+const stop = (event: SyntheticEvent) => event.stopPropagation();

@@ -1,18 +1,16 @@
-import { useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { Check, Trash2 } from 'lucide-react';
 import { COLORS, type DatabaseRecord } from '../../schema';
 import type { PropertyRecord, SelectOption } from '../../values';
+import { AnchoredPanel } from '../../../core/ui';
 import { useDatabaseServices } from '../../frame';
 import '../../../assets/db-cells.css';
 
-const GAP = 4;
-const MARGIN = 8;
 const colourLabel = (name: string) => name.charAt(0).toUpperCase() + name.slice(1);
 
 /**
- * Renames, deletes and colours one option, beside the button that opened it. It is drawn in
- * place (fixed to the window), so a press inside it counts as inside whatever holds that button.
- * Deleting takes the option out of every row, so a toast offers to put it all back.
+ * Renames, deletes and colours one option, beside the button that opened it; closing it keeps a
+ * changed name. Deleting takes the option out of every row, so a toast offers to put it all back.
  */
 export function OptionMenu({
   database,
@@ -28,7 +26,6 @@ export function OptionMenu({
   onClose: () => void;
 }) {
   const { dbs, toasts } = useDatabaseServices();
-  const panel = useRef<HTMLDivElement>(null);
   const [name, setName] = useState(option.name);
   const closed = useRef(false);
   const current = property.options?.find((o) => o.id === option.id) ?? option;
@@ -44,24 +41,6 @@ export function OptionMenu({
     [dbs, database.id, property.id, option, name, onClose],
   );
 
-  useLayoutEffect(() => {
-    const el = panel.current;
-    if (!el) return;
-    const box = anchor.getBoundingClientRect();
-    const right = box.right + GAP;
-    const left = right + el.offsetWidth <= window.innerWidth - MARGIN ? right : Math.max(MARGIN, box.left - GAP - el.offsetWidth);
-    el.style.left = `${left}px`;
-    el.style.top = `${Math.max(MARGIN, Math.min(box.top, window.innerHeight - el.offsetHeight - MARGIN))}px`;
-  }, [anchor]);
-
-  useLayoutEffect(() => {
-    const onDown = (event: MouseEvent) => {
-      if (panel.current && event.target instanceof Node && !panel.current.contains(event.target) && !anchor.contains(event.target)) finish(true);
-    };
-    document.addEventListener('mousedown', onDown, true);
-    return () => document.removeEventListener('mousedown', onDown, true);
-  }, [anchor, finish]);
-
   const remove = () => {
     const undo = dbs.deleteOption(database.id, property.id, option.id);
     finish(false);
@@ -69,20 +48,7 @@ export function OptionMenu({
   };
 
   return (
-    <div
-      ref={panel}
-      className="db-option-menu"
-      role="dialog"
-      aria-label={`Edit option ${current.name}`}
-      onKeyDown={(e) => {
-        e.stopPropagation();
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          finish(true);
-          anchor.focus({ preventScroll: true });
-        }
-      }}
-    >
+    <AnchoredPanel anchor={anchor} label={`Edit option ${current.name}`} placement="right" className="db-option-menu" onClose={() => finish(true)}>
       <input
         className="db-field"
         aria-label="Option name"
@@ -93,7 +59,6 @@ export function OptionMenu({
           if (e.key === 'Enter') {
             e.preventDefault();
             finish(true);
-            anchor.focus({ preventScroll: true });
           }
         }}
       />
@@ -117,6 +82,6 @@ export function OptionMenu({
           </button>
         ))}
       </div>
-    </div>
+    </AnchoredPanel>
   );
 }
