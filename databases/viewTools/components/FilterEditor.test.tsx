@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it } from 'vitest';
-import type { FilterGroup, FilterNode } from '../../schema';
+import type { FilterGroup, FilterNode, FilterRule } from '../../schema';
 import { viewToolsFixture } from '../testing';
 import { FilterEditor } from './FilterEditor';
 import { renderTool } from './testing';
@@ -127,6 +127,18 @@ describe('the filter editor', () => {
     expect(ui.container.querySelector('[aria-label="Value for files"]')).toBeNull();
     ui.choose(ui.labelled('Property'), f.prop('Tags').id);
     expect(ui.text()).toContain('No options yet');
+  });
+
+  it('shows a rule whose operator its kind no longer has as still to be chosen', () => {
+    const { f, ui } = open();
+    ui.click(ui.button('Add a rule'));
+    const rule = f.view().filter!.items[0] as FilterRule;
+    ui.act(() => f.store.updateView(f.dbId, f.view().id, { filter: { kind: 'group', id: 'root', op: 'and', items: [{ ...rule, operator: 'gt' }] } }));
+    const operator = ui.labelled<HTMLSelectElement>('Operator');
+    expect(operator.value).toBe('');
+    expect(operator.selectedOptions[0]!.textContent).toBe('Choose…');
+    ui.choose(operator, 'contains');
+    expect(f.view().filter!.items[0]).toMatchObject({ operator: 'contains' });
   });
 });
 

@@ -118,6 +118,8 @@ function RuleLine({
   const properties = filterableProperties(database);
   const property = properties.find((p) => p.id === rule.propertyId);
   const kind = property ? filterKind(database, property) : 'none';
+  // A formula whose type changed can leave a rule with an operator its kind no longer has.
+  const knownOperator = OPERATORS[kind].some(([id]) => id === rule.operator);
   return (
     <div className="db-filter-rule">
       <select
@@ -137,7 +139,12 @@ function RuleLine({
         ))}
       </select>
       {property && (
-        <select aria-label="Operator" value={rule.operator} onChange={(e) => onReplace(withOperator(rule, kind, e.target.value))}>
+        <select aria-label="Operator" value={knownOperator ? rule.operator : ''} onChange={(e) => onReplace(withOperator(rule, kind, e.target.value))}>
+          {!knownOperator && (
+            <option value="" disabled>
+              Choose…
+            </option>
+          )}
           {OPERATORS[kind].map(([id, label]) => (
             <option key={id} value={id}>
               {label}
