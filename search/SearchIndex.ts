@@ -186,20 +186,22 @@ export class SearchIndex {
   search(query: string, options: SearchOptions = {}, limit = 50): SearchHit[] {
     this.applyTitles();
     const text = query.trim().slice(0, QUERY_LIMIT);
-    let found: { page: PageRecord; terms: readonly string[] }[];
+    const sort = options.sort ?? 'relevance';
+    const hits: { page: PageRecord; terms: readonly string[] }[] = [];
+    // Ranked results are already in order: once enough pass, the rest need not be looked at.
+    const take = (page: PageRecord | undefined, terms: readonly string[]): boolean => {
+      if (page && page.deletedAt === null && this.passes(page, options)) hits.push({ page, terms });
+      return sort === 'relevance' && hits.length >= limit;
+    };
     if (text === '') {
-      found = this.store.recent(200).map((page) => ({ page, terms: [] }));
+      for (const page of this.store.recent(200)) if (take(page, [])) break;
     } else {
       const fields = options.titleOnly ? { fields: ['title'] } : {};
       let results = this.engine.search(text, fields);
       if (results.length === 0) results = this.engine.search(text, { ...fields, combineWith: 'OR' });
-      found = results.flatMap((result) => {
-        const page = this.store.getPage(String(result.id));
-        return page && page.deletedAt === null ? [{ page, terms: result.terms }] : [];
-      });
+      for (const result of results) if (take(this.store.getPage(String(result.id)), result.terms)) break;
     }
-    const hits = found.filter(({ page }) => this.passes(page, options));
-    sortHits(hits, options.sort ?? 'relevance');
+    sortHits(hits, sort);
     const withSnippets = text !== '' && !options.titleOnly;
     return hits.slice(0, limit).map(({ page, terms }) => ({
       page,
