@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { PropertyRecord } from '../../values';
 import { CellEditor } from './CellEditor';
-import { byLabel, click, databaseHarness, press, type } from './harness';
+import { byLabel, click, databaseHarness, press, type } from '../../../tests/helpers/databaseHarness';
 
 let harness: ReturnType<typeof databaseHarness>;
 afterEach(() => harness.unmount());

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import type { PropertyRecord } from '../../values';
 import { CellValue } from './CellValue';
 import { CheckboxCell } from './CheckboxCell';
-import { byLabel, click, databaseHarness } from './harness';
+import { byLabel, click, databaseHarness } from '../../../tests/helpers/databaseHarness';
 
 let harness: ReturnType<typeof databaseHarness>;
 afterEach(() => harness.unmount());

@@ -3,7 +3,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { PropertyRecord } from '../../values';
 import { CellEditor } from './CellEditor';
-import { byLabel, byText, click, databaseHarness, press, type } from './harness';
+import { byLabel, byText, click, databaseHarness, press, type } from '../../../tests/helpers/databaseHarness';
 
 let harness: ReturnType<typeof databaseHarness>;
 afterEach(() => harness.unmount());

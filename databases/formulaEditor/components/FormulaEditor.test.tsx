@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { byText, click, databaseHarness, press as pressOn, type } from '../../cells/components/harness';
+import { byText, click, databaseHarness, press as pressOn, type } from '../../../tests/helpers/databaseHarness';
 import { FormulaEditor } from './FormulaEditor';
 
 let harness: ReturnType<typeof databaseHarness> | null = null;

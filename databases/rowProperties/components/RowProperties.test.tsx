@@ -2,7 +2,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { RowProperties } from './RowProperties';
-import { byLabel, byText, click, databaseHarness, press } from '../../cells/components/harness';
+import { byLabel, byText, click, databaseHarness, press } from '../../../tests/helpers/databaseHarness';
 
 let harness: ReturnType<typeof databaseHarness>;
 afterEach(() => harness.unmount());

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { databaseHarness } from '../../cells/components/harness';
+import { databaseHarness } from '../../../tests/helpers/databaseHarness';
 import type { LayoutProps } from '../../frame';
 import { queryView } from '../../query';
 import { TableView } from './TableView';

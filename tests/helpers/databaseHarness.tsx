@@ -1,46 +1,33 @@
-// Test support: database components drawn over a real store in memory, and the few DOM events tests send.
+// Database components drawn over a real store in memory, redrawn at will, and the few DOM events their tests send.
 import { act, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
-import { ToastStore } from '../../../core/services';
-import { SettingsStore } from '../../../core/settings';
-import { DatabaseServicesContext, type DatabaseServices } from '../../frame';
-import type { DatabaseEffects } from '../../store';
-import { openStore } from '../../store/testing';
+import { DatabaseServicesContext, type DatabaseServices } from '../../databases/frame';
+import { databaseServices } from './databaseScreens';
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-/** A store, its services and a root to draw into; `unmount` ends it. */
-export function databaseHarness(options: { effects?: DatabaseEffects; files?: Partial<DatabaseServices['files']>; weekStart?: number } = {}) {
-  const opened = openStore(options.effects);
-  const opens: string[] = [];
+/**
+ * The database services with files kept in memory (every file loads as "blob:" + its address),
+ * a root to draw into with `render` as often as needed, and `unmount` to end it.
+ */
+export function databaseHarness(options: { files?: Partial<DatabaseServices['files']>; weekStart?: number } = {}) {
   const files: DatabaseServices['files'] = {
     uploadFile: async (file) => ({ src: `local:${file.name}`, name: file.name, size: file.size }),
     resolveFile: async (src) => src,
     hold: (src) => ({ url: Promise.resolve(`blob:${src}`), release: () => {} }),
     ...options.files,
   };
-  const services: DatabaseServices = {
-    dbs: opened.store,
-    toasts: new ToastStore(),
-    settings: new SettingsStore(null),
-    files,
-    page: (id) => opened.workspace.getPage(id),
-    openPage: (id) => opens.push(id),
-    pageLink: (id) => `kelpmill://page/${id}`,
-    locale: () => 'en-US',
-    weekStart: () => options.weekStart ?? 0,
-  };
+  const made = databaseServices({ files, weekStart: () => options.weekStart ?? 0 });
   const host = document.createElement('div');
   document.body.append(host);
   let root: Root | null = createRoot(host);
   return {
-    ...opened,
-    services,
-    opens,
+    services: made.services,
+    store: made.services.dbs,
+    workspace: made.workspace,
+    opens: made.opened,
     host,
     /** Draws a tree inside the services. */
     render(node: ReactNode) {
-      act(() => root!.render(<DatabaseServicesContext.Provider value={services}>{node}</DatabaseServicesContext.Provider>));
+      act(() => root!.render(<DatabaseServicesContext.Provider value={made.services}>{node}</DatabaseServicesContext.Provider>));
     },
     unmount() {
       act(() => root?.unmount());
