@@ -25,6 +25,8 @@ export interface MapServices {
   openNotes(ideaId: string): void;
   /** Whether the map can be edited now. */
   readOnly(): boolean;
+  /** Gives an idea's notes page the idea's new title. */
+  retitleNotes?(pageId: string, title: string): void;
 }
 
 /** The idea whose title is being edited, with the typed character that started it. */
@@ -42,6 +44,10 @@ export class MapActions {
   selectedEdge: string | null = null;
   renaming: Renaming | null = null;
   linkSource: string | null = null;
+  /** "map" after the user asked for the map settings; "auto" shows the panel only for a selection. */
+  panelMode: 'auto' | 'map' = 'auto';
+  /** Ideas waiting for the name of a new group. */
+  grouping: readonly string[] | null = null;
   /** Ids created in the last moments, drawn sprouting. */
   fresh: ReadonlySet<string> = new Set();
   private version = 0;
@@ -83,6 +89,15 @@ export class MapActions {
     }
     this.selection = next;
     this.selectedEdge = null;
+    this.panelMode = 'auto';
+    this.changed();
+  }
+
+  /** Shows the map settings in the side panel, with nothing selected. */
+  showMapSettings(): void {
+    this.selection = new Set();
+    this.selectedEdge = null;
+    this.panelMode = 'map';
     this.changed();
   }
 
@@ -143,11 +158,29 @@ export class MapActions {
   }
 
   /**
-   * Stores a new title as one undo step, whatever bursts it was typed in: the editor commits
-   * once, so undo brings back exactly the title from before.
+   * Stores a new title, also on the idea's notes page. The inline editor commits once, so its
+   * rename is one undo step; the panel's field renames as it is typed, merging each burst.
    */
-  rename(id: string, title: string): void {
-    this.store.updateNode(id, { title });
+  rename(id: string, title: string, merge = false): void {
+    if (!this.editable) return;
+    this.store.updateNode(id, { title }, { merge });
+    const pageId = this.store.node(id)?.pageId;
+    if (pageId) this.services.retitleNotes?.(pageId, title);
+  }
+
+  /** Asks for a new group's name for these ideas. */
+  group(ids: readonly string[]): void {
+    if (!this.editable || ids.length === 0) return;
+    this.grouping = ids;
+    this.changed();
+  }
+
+  /** Ends the new-group question: a name makes the group, null drops it. */
+  finishGroup(label: string | null): void {
+    const ids = this.grouping;
+    this.grouping = null;
+    if (ids && label !== null) this.store.addGroup(label.trim(), ids);
+    this.changed();
   }
 
   private sprouted(id: string): string {

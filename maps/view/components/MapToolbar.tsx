@@ -25,6 +25,8 @@ export interface ToolbarProps {
   readonly animation: { readonly on: boolean; readonly reduced: boolean; readonly toggle: () => void };
   readonly exports: readonly { readonly label: string; readonly run: () => void }[];
   readonly status: 'saved' | 'saving' | 'error';
+  /** Whether the side panel shows, and the button that hides it or shows the map settings. */
+  readonly panel: { readonly shown: boolean; readonly toggle: () => void };
 }
 
 const STATUS = {
@@ -160,6 +162,9 @@ export function MapToolbar(p: ToolbarProps) {
       <span className={`nm-status ${p.status}`} title={statusTip}>
         {status}
       </span>
+      <button type="button" className="nm-tool" aria-pressed={p.panel.shown} onClick={p.panel.toggle}>
+        {p.panel.shown ? 'Hide panel' : 'Show map settings'}
+      </button>
     </div>
   );
 }

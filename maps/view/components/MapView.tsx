@@ -16,6 +16,7 @@ import { MapCanvas } from './MapCanvas';
 import { MapMinimap } from './MapMinimap';
 import { MapSearchBar, ShortcutRows } from './MapSearchBar';
 import { MapToolbar } from './MapToolbar';
+import { MapPanel, panelVariant, type PanelServices } from '../../panel';
 
 type Confirm = { count: number; underneath: number; title: string; resolve: (mode: 'branch' | 'lift' | null) => void };
 
@@ -80,6 +81,9 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
     () => ({
       toast: (message, duration, action) => toasts.show(message, duration, action),
       readOnly: () => mapReadOnly(app, pageId),
+      retitleNotes: (notesId, title) => {
+        if (app.store.getPage(notesId)) app.store.updatePage(notesId, { title });
+      },
       openNotes: (ideaId) => {
         void notesPageOf(app, store, pageId, ideaId, mapReadOnly(app, pageId)).then((outcome) => {
           if (outcome.toast) toasts.show(outcome.toast);
@@ -106,7 +110,6 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         if (!mapReadOnly(app, pageId)) store.setViewport(v);
       },
     });
-    scene.insets(58, 0, 0, 0);
     (window as unknown as { __map?: unknown }).__map = new URLSearchParams(location.search).has('debug') ? { store, scene, actions } : undefined;
     const unload = () => void sync.flush();
     window.addEventListener('beforeunload', unload);
@@ -128,6 +131,28 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
     if (!readOnly) mirrorNotesTitles(app, store);
   });
 
+  const panelShown = panelVariant({ panelPref: prefs.get().panel, panelMode: actions.panelMode, selection: actions.selection, selectedEdge: actions.selectedEdge }) !== null;
+  useEffect(() => {
+    // The panel covers the right of the canvas, or the lower part of a narrow window.
+    const narrow = window.innerWidth < 760;
+    scene.insets(58, panelShown && !narrow ? 344 : 0, panelShown && narrow ? Math.round(scene.canvasSize.h * 0.55) : 0, 0);
+  }, [scene, panelShown]);
+  useKeepInView(scene, actions);
+  const confirmDelete = (count: number, underneath: number, first: string) =>
+    new Promise<'branch' | 'lift' | null>((resolve) => setConfirm({ count, underneath, title: first, resolve }));
+  const panelServices: PanelServices = {
+    actions,
+    editable: !readOnly,
+    prefs,
+    notesText: (id) => app.index.textOf(id),
+    page: (id) => {
+      const found = app.store.getPage(id);
+      return found && found.deletedAt === null ? { id: found.id, title: found.title, icon: found.icon } : null;
+    },
+    setPageIcon: (id, icon) => app.store.updatePage(id, { icon }),
+    remove: (ids) => void actions.remove(ids, (count, underneath) => confirmDelete(count, underneath, store.node(ids[0]!)?.title ?? '')),
+    close: () => prefs.set({ panel: false }),
+  };
   const canvasTheme = prefs.get().canvas === 'app' ? (document.documentElement.dataset.theme === 'dark' ? 'dark' : 'light') : prefs.get().canvas;
   const title = page?.title ?? '';
   const focusCanvas = () => screen.current?.querySelector<HTMLElement>('.nm-canvas')?.focus({ preventScroll: true });
@@ -170,7 +195,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   };
 
   return (
-    <div ref={screen} className={`nm-screen nm-theme-${canvasTheme}`} data-map-id={pageId}>
+    <div ref={screen} className={`nm-screen nm-theme-${canvasTheme}${panelShown ? ' nm-with-panel' : ''}`} data-map-id={pageId}>
       <MapToolbar
         title={title}
         onTitle={(text) => app.store.updatePage(pageId, { title: text })}
@@ -191,6 +216,16 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         animation={{ on: prefs.get().animation, reduced: scene.reducedMotion, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
         exports={exports}
         status={sync.status}
+        panel={{
+          shown: panelShown,
+          toggle: () => {
+            if (panelShown) prefs.set({ panel: false });
+            else {
+              prefs.set({ panel: true });
+              if (actions.selection.size === 0 && actions.selectedEdge === null) actions.showMapSettings();
+            }
+          },
+        }}
       />
       <MapCanvas
         actions={actions}
@@ -210,10 +245,11 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
             return true;
           },
           openShortcuts: () => setShortcuts(true),
-          confirmDelete: (count, underneath, first) => new Promise((resolve) => setConfirm({ count, underneath, title: first, resolve })),
+          confirmDelete,
         }}
       />
       {prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap scene={scene} />}
+      <MapPanel services={panelServices} />
       {search && (
         <MapSearchBar
           query={search.query}
@@ -265,6 +301,32 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
       )}
     </div>
   );
+}
+
+/**
+ * Scrolls one selected idea (not being renamed) into the clear area: at once, or, right after a
+ * press, a moment later unless the user pressed again (a drag or double-click is under way).
+ */
+function useKeepInView(scene: MapScene, actions: MapActions): void {
+  const lastPress = useRef(0);
+  useEffect(() => {
+    const onPress = () => (lastPress.current = performance.now());
+    window.addEventListener('pointerdown', onPress, true);
+    return () => window.removeEventListener('pointerdown', onPress, true);
+  }, []);
+  const [only] = actions.selection;
+  const single = actions.selection.size === 1 && only !== undefined && actions.renaming === null ? only : null;
+  useEffect(() => {
+    if (single === null) return;
+    if (performance.now() - lastPress.current > 600) {
+      scene.ensureVisible(single);
+      return;
+    }
+    const timer = setTimeout(() => {
+      if (performance.now() - lastPress.current >= 380) scene.ensureVisible(single);
+    }, 420);
+    return () => clearTimeout(timer);
+  }, [scene, single]);
 }
 
 function DeleteDialog({ confirm, onDone }: { confirm: Confirm; onDone: (mode: 'branch' | 'lift' | null) => void }) {

@@ -1,0 +1,3 @@
+export { MapPanel } from './components/MapPanel';
+export type { PanelPage, PanelServices } from './components/PanelServices';
+export { panelVariant, withTag, notesPreview, connectionsOf, type PanelVariant } from './panelLogic';

@@ -1,0 +1,46 @@
+import { afterAll, describe, expect, it } from 'vitest';
+import { closeBrowser, openApp } from '../../tests/e2e/harness';
+
+afterAll(closeBrowser);
+
+describe('the map side panel', () => {
+  it('edits the selected idea’s title and tags, shown on the canvas, and closes for every map', async () => {
+    const { page, errors } = await openApp('#/maps');
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-canvas');
+    await page.locator('.nm-card').first().click();
+    const panel = page.getByRole('complementary', { name: 'Properties' });
+    await expect.poll(() => panel.getByRole('heading', { name: 'Idea' }).count()).toBe(1);
+
+    await panel.getByRole('textbox', { name: 'Title' }).fill('Orchard');
+    await panel.getByRole('textbox', { name: 'Add a tag' }).fill('#fruit');
+    await page.keyboard.press('Enter');
+    await panel.getByRole('textbox', { name: 'Add a tag' }).fill('fruit,trees');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.nm-card .nm-title').allTextContents()).toEqual(['Orchard']);
+    await expect.poll(() => panel.locator('.nm-chip').allTextContents()).toEqual(['#fruit×', '#trees×']);
+    await expect.poll(() => page.locator('.nm-card').first().textContent()).toContain('fruit');
+
+    // One idea's child from the panel, then both selected: the several-ideas variant.
+    await panel.getByRole('button', { name: 'Child' }).click();
+    await page.keyboard.type('Apples');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => panel.getByRole('textbox', { name: 'Title' }).inputValue()).toBe('Apples');
+    await expect.poll(() => panel.locator('.nm-panel-path').textContent()).toBe('Orchard → Apples');
+    await page.locator('.nm-card', { hasText: 'Orchard' }).click({ modifiers: ['Shift'] });
+    await expect.poll(() => panel.getByRole('heading').textContent()).toBe('2 ideas selected');
+    await page.screenshot({ path: 'test-results/map-panel-dark.png' });
+
+    await page.getByRole('button', { name: 'Close panel' }).click();
+    await expect.poll(() => panel.count()).toBe(0);
+    await expect.poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('kelp.neuralMaps.prefs') ?? '{}').panel)).toBe(false);
+
+    // With nothing selected the panel button opens the map settings.
+    await page.locator('.nm-canvas').click({ position: { x: 60, y: 160 } });
+    await page.getByRole('button', { name: 'Show map settings' }).click();
+    await expect.poll(() => panel.getByRole('heading').textContent()).toBe('Map');
+    await panel.getByRole('radio', { name: 'Light' }).click();
+    await page.screenshot({ path: 'test-results/map-panel-light.png' });
+    expect(errors).toEqual([]);
+  });
+});
