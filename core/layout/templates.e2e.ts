@@ -82,12 +82,14 @@ it('builds each built-in database template and opens its database page', async (
     ['Projects & tasks', 'Projects & tasks'],
     ['Habit tracker', 'Habits'],
     ['Meeting notes', 'Meetings'],
+    ['Reading list', 'Reading list'],
+    ['Weekly plan', /^Week of /],
   ] as const) {
     await sidebar(page).getByRole('button', { name: 'Templates' }).click();
     await dialog.getByRole('button', { name }).click();
     await dialog.getByRole('button', { name: 'Use template' }).click();
     await expect.poll(() => toasts(page)).toContain(`Added “${name}”`);
-    await expect.poll(() => title(page).textContent()).toBe(opened);
+    await expect.poll(() => title(page).textContent()).toMatch(opened);
     await page.waitForTimeout(300);
     await page.screenshot({ path: `test-results/template-${name.replace(/\W+/g, '-').toLowerCase()}.png` });
   }
