@@ -1,14 +1,20 @@
-import { describe, expect, it } from 'vitest';
-import { codeHighlighter, codeLanguages, menuLanguage, resolveLanguage } from './codeLanguages';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { codeLanguages, menuLanguage, resolveLanguage } from './codeLanguages';
+import { loadCodeHighlighter, type Lowlight } from './highlighterLoader';
 
 describe('code block languages', () => {
+  let highlighter: Lowlight;
+  beforeAll(async () => {
+    highlighter = await loadCodeHighlighter();
+  });
+
   it('lists plain text first, then every other known language by id, with display names', () => {
-    const list = codeLanguages();
+    const list = codeLanguages() ?? [];
     expect(list[0]).toEqual({ id: 'plaintext', name: 'Plain text' });
     const ids = list.slice(1).map((language) => language.id);
     expect(ids).toEqual([...ids].sort());
     expect(ids).not.toContain('plaintext');
-    expect(new Set(ids)).toEqual(new Set(codeHighlighter().listLanguages().filter((id) => id !== 'plaintext')));
+    expect(new Set(ids)).toEqual(new Set(highlighter.listLanguages().filter((id) => id !== 'plaintext')));
     const names = Object.fromEntries(list.map((language) => [language.id, language.name]));
     expect(names).toMatchObject({ xml: 'HTML / XML', cpp: 'C++', csharp: 'C#', ini: 'INI / TOML', 'python-repl': 'Python REPL', vbnet: 'VB.NET' });
     // An id without a display name shows the id.
@@ -30,7 +36,7 @@ describe('code block languages', () => {
 
   it('highlights every alias with its target grammar', () => {
     for (const alias of ['js', 'ts', 'py', 'sh', 'html', 'yml', 'md', 'rb', 'rs', 'c++', 'cs']) {
-      expect(codeHighlighter().registered(alias), alias).toBe(true);
+      expect(highlighter.registered(alias), alias).toBe(true);
     }
   });
 });

@@ -1,6 +1,4 @@
-import { common, createLowlight } from 'lowlight';
-
-type Lowlight = ReturnType<typeof createLowlight>;
+import { codeHighlighterNow } from './highlighterLoader';
 
 /** One choice of the code block's language menu. */
 export interface CodeLanguage {
@@ -60,26 +58,28 @@ const ALIASES: Readonly<Record<string, string>> = {
   cs: 'csharp',
 };
 
-let highlighter: Lowlight | null = null;
-
-/** The syntax highlighter of code blocks, with the common grammars; one per page so grammars register once. */
-export function codeHighlighter(): Lowlight {
-  highlighter ??= createLowlight(common);
-  return highlighter;
-}
-
 let languages: readonly CodeLanguage[] | null = null;
 
-/** The language menu: plain text first, then every other language the highlighter knows, by id. */
-export function codeLanguages(): readonly CodeLanguage[] {
+/**
+ * The language menu: plain text first, then every other language the highlighter knows, by id; null until the
+ * highlighter has loaded.
+ */
+export function codeLanguages(): readonly CodeLanguage[] | null {
+  const highlighter = codeHighlighterNow();
+  if (!highlighter) return null;
   languages ??= [
     'plaintext',
-    ...codeHighlighter()
+    ...highlighter
       .listLanguages()
       .filter((id) => id !== 'plaintext')
       .sort(),
-  ].map((id) => Object.freeze({ id, name: NAMES[id] ?? id }));
+  ].map(languageEntry);
   return languages;
+}
+
+/** A menu entry for a language id: its display name, else the id itself. */
+export function languageEntry(id: string): CodeLanguage {
+  return Object.freeze({ id, name: NAMES[id] ?? id });
 }
 
 /** A stored language with its short name read as the language it stands for ("py" is Python). */
@@ -88,8 +88,12 @@ export function resolveLanguage(stored: string | null | undefined): string {
   return ALIASES[language] ?? language;
 }
 
-/** What the menu shows for a stored language: its resolved id when listed, else plain text. */
+/**
+ * What the menu shows for a stored language: its resolved id when listed, else plain text. Until the highlighter has
+ * loaded, a named language is taken as listed, so the menu does not flick to plain text and back.
+ */
 export function menuLanguage(stored: string | null | undefined): string {
   const resolved = resolveLanguage(stored);
-  return codeLanguages().some((language) => language.id === resolved) ? resolved : 'plaintext';
+  const listed = codeLanguages()?.some((language) => language.id === resolved) ?? Object.hasOwn(NAMES, resolved);
+  return listed ? resolved : 'plaintext';
 }

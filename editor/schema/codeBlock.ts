@@ -1,5 +1,5 @@
 import CodeBlockLowlight from '@tiptap/extension-code-block-lowlight';
-import { codeHighlighter } from '../code/codeLanguages';
+import { highlightOnLoad, lazyHighlighter } from '../code/lazyHighlight';
 import { codeBlockView } from '../views/codeBlockView';
 import { guardedView } from '../views/guardedView';
 
@@ -16,7 +16,14 @@ export const CodeBlock = CodeBlockLowlight.extend({
       },
     };
   },
+  addProseMirrorPlugins() {
+    // The highlight plugin comes last, after the plain code block's own.
+    const plugins = this.parent?.() ?? [];
+    const highlight = plugins.at(-1);
+    if (!highlight) throw new RangeError('The code block extension brought no highlight plugin');
+    return [...plugins.slice(0, -1), highlightOnLoad(highlight, this.name)];
+  },
   addNodeView() {
     return guardedView(codeBlockView);
   },
-}).configure({ lowlight: codeHighlighter(), defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 });
+}).configure({ lowlight: lazyHighlighter, defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 });

@@ -1,6 +1,7 @@
 import type { NodeViewRenderer } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
-import { codeLanguages, menuLanguage, resolveLanguage } from '../code/codeLanguages';
+import { codeLanguages, languageEntry, menuLanguage, resolveLanguage } from '../code/codeLanguages';
+import { loadCodeHighlighter } from '../code/highlighterLoader';
 
 const COPIED_MS = 1200;
 
@@ -19,7 +20,15 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
   const menu = document.createElement('select');
   menu.className = 'code-language';
   menu.setAttribute('aria-label', 'Code language');
-  for (const language of codeLanguages()) menu.append(new Option(language.name, language.id));
+  // Until the grammars have loaded, the menu offers only the block's own language.
+  let listed = false;
+  const fillMenu = (stored: string | null): void => {
+    if (listed) return;
+    const languages = codeLanguages();
+    listed = languages !== null;
+    const options = languages ?? [languageEntry(menuLanguage(stored))];
+    menu.replaceChildren(...options.map((language) => new Option(language.name, language.id)));
+  };
   const setAttribute = (name: string, value: unknown): void => {
     const pos = getPos();
     if (pos === undefined) return;
@@ -64,6 +73,7 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
 
   const render = (): void => {
     const stored = typeof current.attrs.language === 'string' ? current.attrs.language : null;
+    fillMenu(stored);
     menu.value = menuLanguage(stored);
     menu.disabled = !editor.isEditable;
     code.className = `hljs language-${resolveLanguage(stored) || 'plaintext'}`;
@@ -73,6 +83,12 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
     wrap.disabled = !editor.isEditable;
   };
   render();
+  let live = true;
+  if (!listed) {
+    void loadCodeHighlighter().then(() => {
+      if (live) render();
+    });
+  }
 
   return {
     dom,
@@ -85,6 +101,9 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
     },
     stopEvent: (event) => event.target instanceof Node && toolbar.contains(event.target),
     ignoreMutation: (mutation) => mutation.type !== 'selection' && toolbar.contains(mutation.target),
-    destroy: () => clearTimeout(copiedTimer),
+    destroy: () => {
+      live = false;
+      clearTimeout(copiedTimer);
+    },
   };
 };

@@ -1,0 +1,70 @@
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { Plugin, type EditorState, type Transaction } from '@tiptap/pm/state';
+import type { EditorView } from '@tiptap/pm/view';
+import { codeHighlighterNow, loadCodeHighlighter, type Lowlight } from './highlighterLoader';
+
+type Tree = ReturnType<Lowlight['highlight']>;
+
+// No classes, so the code shows as plain text until the grammars arrive.
+const PLAIN: Tree = { type: 'root', children: [], data: { language: undefined, relevance: 0 } };
+
+/** The meta a transaction carries once the highlighter has loaded, so the decorations are computed afresh. */
+const LOADED = 'codeHighlighterLoaded';
+
+/**
+ * A stand-in for the highlighter that the code block extension is configured with: it answers through the real one
+ * once loaded, and with plain trees before.
+ */
+export const lazyHighlighter = {
+  highlight: (language: string, text: string): Tree => codeHighlighterNow()?.highlight(language, text) ?? PLAIN,
+  highlightAuto: (text: string): Tree => codeHighlighterNow()?.highlightAuto(text) ?? PLAIN,
+  listLanguages: (): string[] => codeHighlighterNow()?.listLanguages() ?? [],
+  registered: (language: string): boolean => codeHighlighterNow()?.registered(language) ?? false,
+};
+
+function hasNode(doc: PmNode, name: string): boolean {
+  let found = false;
+  doc.descendants((node) => {
+    if (node.type.name === name) found = true;
+    // Code blocks hold only text, so there is no need to look inside any block once one is found.
+    return !found;
+  });
+  return found;
+}
+
+/**
+ * The highlight plugin of the code block extension, made to load the grammars when a document first holds a code
+ * block and to highlight every block again once they have loaded.
+ */
+export function highlightOnLoad(highlight: Plugin, nodeName: string): Plugin {
+  const state = highlight.spec.state;
+  if (!state) throw new RangeError('The code highlight plugin keeps no state');
+  return new Plugin({
+    ...highlight.spec,
+    state: {
+      init: state.init,
+      apply: (tr: Transaction, value: unknown, before: EditorState, after: EditorState) =>
+        tr.getMeta(LOADED) === true ? state.init({}, after) : state.apply(tr, value, before, after),
+    },
+    view: (view: EditorView) => {
+      let live = true;
+      let started = codeHighlighterNow() !== null;
+      const watch = (doc: PmNode): void => {
+        if (started || !hasNode(doc, nodeName)) return;
+        started = true;
+        void loadCodeHighlighter().then(() => {
+          if (live) view.dispatch(view.state.tr.setMeta(LOADED, true));
+        });
+      };
+      watch(view.state.doc);
+      return {
+        update: (next, previous) => {
+          if (next.state.doc !== previous.doc) watch(next.state.doc);
+        },
+        destroy: () => {
+          live = false;
+        },
+      };
+    },
+  });
+}
