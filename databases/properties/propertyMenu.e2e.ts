@@ -59,6 +59,17 @@ describe('the property menu', () => {
     expect(box.x + box.width).toBeLessThanOrEqual(1280);
     expect(box.y + box.height).toBeLessThanOrEqual(820);
 
+    // An option's own menu opens beside it; choosing a colour keeps both open, Escape closes only it.
+    await menu.getByRole('button', { name: 'Edit option Urgent' }).click();
+    const option = page.getByRole('dialog', { name: 'Edit option Urgent' });
+    await option.getByRole('group', { name: 'Colours' }).getByRole('button', { name: 'Red' }).click();
+    await expect(menu.locator('.db-tag', { hasText: 'Urgent' }).getAttribute('class')).resolves.toContain('tag-red');
+    await shoot(page, 'property-menu-option-menu');
+    await page.keyboard.press('Escape');
+    await expect(option.count()).resolves.toBe(0);
+    await expect(menu.count()).resolves.toBe(1);
+    await menu.getByLabel('Property name').focus();
+
     // The name field has the focus; Enter stores the name and closes.
     await page.keyboard.press('ControlOrMeta+a');
     await page.keyboard.type('Labels');
