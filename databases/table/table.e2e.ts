@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { newPage, screenshots, slash } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -176,6 +177,26 @@ describe('the table', () => {
     await page.screenshot({ path: 'test-results/db-table-wrapped.png' });
     await table.getByRole('button', { name: /^Collapse / }).first().click();
     await expect(table.locator('.db-table-row').count()).resolves.toBe(3);
+    expect(errors).toEqual([]);
+  });
+
+  it('keeps its keys to itself inside a page: an inline table takes typing, Backspace and arrows without touching the page', async () => {
+    const { page, errors } = await openApp();
+    await newPage(page, 'Planning');
+    await slash(page, 'spreadsheet');
+    const table = page.locator('.db-table');
+    await table.locator('.db-table-row').first().waitFor();
+    await table.locator('[data-cell][tabindex="0"]').focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Buy milk');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('ArrowUp');
+    await expect(table.locator('.db-table-row').count()).resolves.toBe(3);
+    await expect(table.locator('.db-title-text').first().textContent()).resolves.toBe('Buy milk');
+    await expect(page.locator('.block-editor .database-block, .block-editor [data-type="database"]').count()).resolves.toBeGreaterThan(0);
+    await screenshots(page, 'db-table-inline');
     expect(errors).toEqual([]);
   });
 });
