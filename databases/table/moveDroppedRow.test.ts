@@ -14,7 +14,7 @@ function board() {
   const done = store.addOption(db.id, select.id, 'Done');
   const date = store.addProperty(db.id, { type: 'date', name: 'Date' });
   const ids = ['A', 'B', 'C'].map((title) => store.addRow(db.id, { title, values: { [select.id]: todo.id } }));
-  const toasts = { show: vi.fn() };
+  const toasts = { show: vi.fn(() => 1), dismiss: vi.fn() };
   const titles = () => store.rows(db.id).map((r) => r.title);
   return { ...opened, db, select, todo, done, date, ids, toasts, titles };
 }

@@ -16,15 +16,19 @@ const KEPT_UNDOS = 50;
 export class UndoList {
   private readonly entries: { readonly run: Undo; used: boolean }[] = [];
 
-  /** Keeps an undo and returns the once-only form to hand its toast. */
-  add(undo: Undo): Undo {
-    const entry = { run: undo, used: false };
+  /** Keeps an undo and returns the once-only form to hand its toast; `done` runs after it, however it was asked for. */
+  add(undo: Undo, done?: () => void): Undo {
+    const run = () => {
+      undo();
+      done?.();
+    };
+    const entry = { run, used: false };
     this.entries.push(entry);
     if (this.entries.length > KEPT_UNDOS) this.entries.shift();
     return () => {
       if (entry.used) return;
       entry.used = true;
-      undo();
+      run();
     };
   }
 
@@ -40,17 +44,23 @@ export class UndoList {
   }
 }
 
+/** Shows the toast offering an undo; once used (from it or the shortcut) the toast goes. */
+function offerUndo(toasts: Pick<ToastStore, 'show' | 'dismiss'>, undos: UndoList, message: string, undo: Undo): Undo {
+  let toast = -1;
+  const run = undos.add(undo, () => toasts.dismiss(toast));
+  toast = toasts.show(message, UNDO_TOAST_MS, { label: 'Undo', run });
+  return run;
+}
+
 /** Moves rows to Trash and offers to take it back: "Page deleted" or "<n> pages deleted". */
 export function deleteRowsWithUndo(
   store: DatabaseStore,
-  toasts: Pick<ToastStore, 'show'>,
+  toasts: Pick<ToastStore, 'show' | 'dismiss'>,
   ids: readonly string[],
   undos = new UndoList(),
 ): Undo | null {
   if (ids.length === 0) return null;
-  const undo = undos.add(store.deleteRows(ids));
-  toasts.show(ids.length === 1 ? 'Page deleted' : `${ids.length} pages deleted`, UNDO_TOAST_MS, { label: 'Undo', run: undo });
-  return undo;
+  return offerUndo(toasts, undos, ids.length === 1 ? 'Page deleted' : `${ids.length} pages deleted`, store.deleteRows(ids));
 }
 
 /** Whether Backspace or Delete may clear a property's cells: stored values only, the title excepted. */
@@ -64,7 +74,7 @@ export function isClearable(property: PropertyRecord): boolean {
  */
 export function clearCellWithUndo(
   store: DatabaseStore,
-  toasts: Pick<ToastStore, 'show'>,
+  toasts: Pick<ToastStore, 'show' | 'dismiss'>,
   row: RowRecord,
   property: PropertyRecord,
   undos = new UndoList(),
@@ -72,9 +82,7 @@ export function clearCellWithUndo(
   const before = row.values[property.id];
   if (!isClearable(property) || isEmptyStored(before)) return null;
   store.setValue(row.id, property.id, null);
-  const undo = undos.add(() => {
+  return offerUndo(toasts, undos, `${property.name} cleared`, () => {
     if (store.row(row.id)) store.setValue(row.id, property.id, before);
   });
-  toasts.show(`${property.name} cleared`, UNDO_TOAST_MS, { label: 'Undo', run: undo });
-  return undo;
 }

@@ -1,4 +1,4 @@
-import { memo, type DragEvent } from 'react';
+import { memo, useState, type DragEvent } from 'react';
 import { ArrowUpRight, GripVertical } from 'lucide-react';
 import { CellValue, CheckboxCell } from '../../cells';
 import type { FormulaComputer } from '../../formulas';
@@ -49,11 +49,15 @@ export const TableRow = memo(function TableRow({
 }) {
   const { row } = line;
   const name = row.title || 'Untitled';
+  // The handle and Open buttons only show on a hovered or focused line, so their icons are drawn
+  // from then on: a long table's first draw makes no icons for lines nobody points at.
+  const [hot, setHot] = useState(false);
+  const warm = hot ? undefined : () => setHot(true);
   const classes = ['db-table-row'];
   if (selected) classes.push('is-selected');
   if (drop) classes.push(`drop-${drop}`);
   return (
-    <div className={classes.join(' ')} role="row" aria-rowindex={rowIndex} aria-selected={selected} data-line={lineId(line)}>
+    <div className={classes.join(' ')} role="row" aria-rowindex={rowIndex} aria-selected={selected} data-line={lineId(line)} onPointerEnter={warm} onFocus={warm}>
       <div className="db-table-handle" role="presentation">
         <input
           type="checkbox"
@@ -76,7 +80,7 @@ export const TableRow = memo(function TableRow({
               onDragEnd={actions.endDrag}
               onClick={() => actions.toggleActions(actionsOpen ? null : lineId(line))}
             >
-              <GripVertical size={14} aria-hidden />
+              {hot && <GripVertical size={14} aria-hidden />}
             </button>
             {actionsOpen && (
               <RowActionsMenu
@@ -112,7 +116,7 @@ export const TableRow = memo(function TableRow({
                   <CellValue database={database} row={row} property={property} computer={computer} />
                 </span>
                 <button type="button" className="db-row-open" aria-label={`Open ${name}`} tabIndex={-1} onClick={() => actions.openRow(row.id)}>
-                  <ArrowUpRight size={13} aria-hidden />
+                  {hot && <ArrowUpRight size={13} aria-hidden />}
                   Open
                 </button>
               </>

@@ -92,6 +92,7 @@ describe('the table view', () => {
     expect(toasts.get().map((t) => [t.message, t.action?.label])).toEqual([['Points cleared', 'Undo']]);
     key(cell(0, 1), { key: 'z', ctrlKey: true, metaKey: true });
     expect(store.row(rowIds[0]!)!.values[points.id]).toBe(1);
+    expect(toasts.get()).toEqual([]);
   });
 
   it('selects a line with Shift+Space and opens its actions with Shift+F10, its handle staying out of the tab order', () => {
