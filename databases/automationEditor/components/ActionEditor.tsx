@@ -1,3 +1,4 @@
+import '../../../assets/db-automations.css';
 import { X } from 'lucide-react';
 import { useDatabaseServices } from '../../frame';
 import type { ActionRecord, DatabaseRecord } from '../../schema';

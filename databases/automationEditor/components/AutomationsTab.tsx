@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { Pencil, Trash2 } from 'lucide-react';
-import '../../../assets/db-automations.css';
 import { useDatabaseServices } from '../../frame';
 import type { AutomationRecord, DatabaseRecord } from '../../schema';
 import { newAutomation } from '../../automations';

@@ -4,7 +4,6 @@ import type { PropertyRecord } from '../../values';
 import { useDatabaseServices } from '../../frame';
 import { CommitField } from './fields';
 // The action editor's own look, which it leaves to the screens that show it.
-import '../../../assets/db-automations.css';
 
 /** A button property's label and the actions it runs on its row. */
 export function ButtonPanel({ database, property }: { database: DatabaseRecord; property: PropertyRecord }) {
