@@ -1,10 +1,11 @@
-import CodeBlockLowlight from '@tiptap/extension-code-block-lowlight';
+import CodeBlockBase from '@tiptap/extension-code-block';
+import { codeHighlightPlugin } from '../code/codeHighlight';
 import { highlightOnLoad, lazyHighlighter } from '../code/lazyHighlight';
 import { codeBlockView } from '../views/codeBlockView';
 import { guardedView } from '../views/guardedView';
 
 /** A highlighted code block with its language menu, line wrapping and copy button. */
-export const CodeBlock = CodeBlockLowlight.extend({
+export const CodeBlock = CodeBlockBase.extend({
   addAttributes() {
     return {
       ...this.parent?.(),
@@ -17,13 +18,10 @@ export const CodeBlock = CodeBlockLowlight.extend({
     };
   },
   addProseMirrorPlugins() {
-    // The highlight plugin comes last, after the plain code block's own.
-    const plugins = this.parent?.() ?? [];
-    const highlight = plugins.at(-1);
-    if (!highlight) throw new RangeError('The code block extension brought no highlight plugin');
-    return [...plugins.slice(0, -1), highlightOnLoad(highlight, this.name)];
+    const highlight = codeHighlightPlugin({ name: this.name, lowlight: lazyHighlighter, defaultLanguage: this.options.defaultLanguage });
+    return [...(this.parent?.() ?? []), highlightOnLoad(highlight, this.name)];
   },
   addNodeView() {
     return guardedView(codeBlockView);
   },
-}).configure({ lowlight: lazyHighlighter, defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 });
+}).configure({ defaultLanguage: 'plaintext', enableTabIndentation: true, tabSize: 4 });
