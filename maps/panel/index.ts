@@ -1,3 +1,4 @@
 export { MapPanel } from './components/MapPanel';
+export { OutlineView } from './components/OutlineView';
 export type { PanelPage, PanelServices } from './components/PanelServices';
-export { panelVariant, withTag, notesPreview, connectionsOf, type PanelVariant } from './panelLogic';
+export { panelVariant } from './panelLogic';

@@ -44,3 +44,41 @@ describe('the map side panel', () => {
     expect(errors).toEqual([]);
   });
 });
+
+describe('the map outline', () => {
+  it('grows and indents ideas from the keyboard and shows them on the canvas', async () => {
+    const { page, errors } = await openApp('#/maps');
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-canvas');
+    await page.getByRole('radio', { name: 'Outline' }).click();
+    const titles = page.locator('.nm-outline').getByRole('textbox', { name: 'Idea title' });
+    await titles.first().focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Soil');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Water');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('Rain');
+    await expect.poll(async () => (await titles.evaluateAll((els) => els.map((el) => (el as HTMLInputElement).value)))).toEqual([
+      'Central idea',
+      'Soil',
+      'Water',
+      'Rain',
+    ]);
+    const indents = await page.locator('.nm-outline-row').evaluateAll((rows) => rows.map((row) => (row as HTMLElement).style.paddingLeft));
+    expect(indents).toEqual(['0px', '22px', '44px', '44px']);
+    // Alt+Up puts Rain before Water.
+    await page.keyboard.press('Alt+ArrowUp');
+    await expect.poll(() => titles.evaluateAll((els) => els.map((el) => (el as HTMLInputElement).value))).toEqual(['Central idea', 'Soil', 'Rain', 'Water']);
+    await page.screenshot({ path: 'test-results/map-outline-dark.png' });
+    await page.getByRole('radio', { name: 'Canvas' }).click();
+    await expect.poll(async () => (await page.locator('.nm-card .nm-title').allTextContents()).sort()).toEqual(['Central idea', 'Rain', 'Soil', 'Water']);
+    await page.getByRole('radio', { name: 'Outline' }).click();
+    await page.evaluate(() => localStorage.setItem('kelp.neuralMaps.prefs', JSON.stringify({ canvas: 'light' })));
+    await page.reload();
+    await page.waitForSelector('.nm-outline');
+    await page.screenshot({ path: 'test-results/map-outline-light.png' });
+    expect(errors).toEqual([]);
+  });
+});

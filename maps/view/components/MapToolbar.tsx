@@ -25,6 +25,9 @@ export interface ToolbarProps {
   readonly animation: { readonly on: boolean; readonly reduced: boolean; readonly toggle: () => void };
   readonly exports: readonly { readonly label: string; readonly run: () => void }[];
   readonly status: 'saved' | 'saving' | 'error';
+  /** The canvas or the outline. */
+  readonly mode: 'canvas' | 'outline';
+  readonly onMode: (mode: 'canvas' | 'outline') => void;
   /** Whether the side panel shows, and the button that hides it or shows the map settings. */
   readonly panel: { readonly shown: boolean; readonly toggle: () => void };
 }
@@ -76,7 +79,7 @@ export function MapToolbar(p: ToolbarProps) {
           if (e.key === 'Enter') p.onTitleDone();
         }}
       />
-      {p.editable && (
+      {p.editable && p.mode === 'canvas' && (
         <>
           <button type="button" className="nm-tool" title="Add idea (Tab adds a child of the selection)" onClick={p.onAddIdea}>
             Add idea
@@ -90,6 +93,10 @@ export function MapToolbar(p: ToolbarProps) {
           >
             Link
           </button>
+        </>
+      )}
+      {p.editable && (
+        <>
           <Menu label={(LAYOUT_LABELS[p.layout as LayoutName] ?? LAYOUT_LABELS['tree-down']).split(' ·')[0]!} title="Layout">
             {(close) => (
               <>
@@ -120,28 +127,32 @@ export function MapToolbar(p: ToolbarProps) {
           </button>
         </>
       )}
-      <button type="button" className="nm-tool" title="Zoom out (−)" aria-label="Zoom out" onClick={() => p.onZoom(0.8)}>
-        −
-      </button>
-      <span className="nm-zoom" aria-live="polite">
-        {Math.round(p.zoom * 100)}%
-      </span>
-      <button type="button" className="nm-tool" title="Zoom in (+)" aria-label="Zoom in" onClick={() => p.onZoom(1.25)}>
-        +
-      </button>
-      <button type="button" className="nm-tool" title="Fit the whole map (⇧1)" aria-label="Fit the whole map" onClick={p.onFit}>
-        ⤢
-      </button>
-      <button
-        type="button"
-        className="nm-tool"
-        disabled={p.animation.reduced}
-        title={p.animation.reduced ? 'Animation is off because your system asks for reduced motion' : p.animation.on ? 'Pause the living animation' : 'Play the living animation'}
-        aria-label={p.animation.on ? 'Pause the living animation' : 'Play the living animation'}
-        onClick={p.animation.toggle}
-      >
-        {p.animation.on && !p.animation.reduced ? '❚❚' : '▶'}
-      </button>
+      {p.mode === 'canvas' && (
+        <>
+          <button type="button" className="nm-tool" title="Zoom out (−)" aria-label="Zoom out" onClick={() => p.onZoom(0.8)}>
+            −
+          </button>
+          <span className="nm-zoom" aria-live="polite">
+            {Math.round(p.zoom * 100)}%
+          </span>
+          <button type="button" className="nm-tool" title="Zoom in (+)" aria-label="Zoom in" onClick={() => p.onZoom(1.25)}>
+            +
+          </button>
+          <button type="button" className="nm-tool" title="Fit the whole map (⇧1)" aria-label="Fit the whole map" onClick={p.onFit}>
+            ⤢
+          </button>
+          <button
+            type="button"
+            className="nm-tool"
+            disabled={p.animation.reduced}
+            title={p.animation.reduced ? 'Animation is off because your system asks for reduced motion' : p.animation.on ? 'Pause the living animation' : 'Play the living animation'}
+            aria-label={p.animation.on ? 'Pause the living animation' : 'Play the living animation'}
+            onClick={p.animation.toggle}
+          >
+            {p.animation.on && !p.animation.reduced ? '❚❚' : '▶'}
+          </button>
+        </>
+      )}
       <Menu label="Export" title="Export or import">
         {(close) =>
           p.exports.map((item) => (
@@ -162,6 +173,13 @@ export function MapToolbar(p: ToolbarProps) {
       <span className={`nm-status ${p.status}`} title={statusTip}>
         {status}
       </span>
+      <div className="nm-switch" role="radiogroup" aria-label="View">
+        {(['canvas', 'outline'] as const).map((mode) => (
+          <button key={mode} type="button" role="radio" aria-checked={p.mode === mode} className="nm-tool" onClick={() => p.onMode(mode)}>
+            {mode === 'canvas' ? 'Canvas' : 'Outline'}
+          </button>
+        ))}
+      </div>
       <button type="button" className="nm-tool" aria-pressed={p.panel.shown} onClick={p.panel.toggle}>
         {p.panel.shown ? 'Hide panel' : 'Show map settings'}
       </button>

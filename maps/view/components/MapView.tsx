@@ -16,7 +16,7 @@ import { MapCanvas } from './MapCanvas';
 import { MapMinimap } from './MapMinimap';
 import { MapSearchBar, ShortcutRows } from './MapSearchBar';
 import { MapToolbar } from './MapToolbar';
-import { MapPanel, panelVariant, type PanelServices } from '../../panel';
+import { MapPanel, OutlineView, panelVariant, type PanelServices } from '../../panel';
 
 type Confirm = { count: number; underneath: number; title: string; resolve: (mode: 'branch' | 'lift' | null) => void };
 
@@ -73,6 +73,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const [zoom, setZoom] = useState(1);
   const [search, setSearch] = useState<{ query: string; index: number } | null>(null);
   const [shortcuts, setShortcuts] = useState(false);
+  const [mode, setMode] = useViewMode(pageId);
   const screen = useRef<HTMLDivElement>(null);
   const fileInput = useRef<HTMLInputElement>(null);
 
@@ -216,6 +217,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         animation={{ on: prefs.get().animation, reduced: scene.reducedMotion, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
         exports={exports}
         status={sync.status}
+        mode={mode}
+        onMode={setMode}
         panel={{
           shown: panelShown,
           toggle: () => {
@@ -227,6 +230,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
           },
         }}
       />
+      {mode === 'outline' && <OutlineView actions={actions} title={title} editable={!readOnly} />}
+      {mode === 'canvas' && (
       <MapCanvas
         actions={actions}
         scene={scene}
@@ -248,7 +253,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
           confirmDelete,
         }}
       />
-      {prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap scene={scene} />}
+      )}
+      {mode === 'canvas' && prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap scene={scene} />}
       <MapPanel services={panelServices} />
       {search && (
         <MapSearchBar
@@ -301,6 +307,27 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
       )}
     </div>
   );
+}
+
+/** The canvas or the outline, chosen per map for as long as the window is open. */
+function useViewMode(pageId: string): ['canvas' | 'outline', (mode: 'canvas' | 'outline') => void] {
+  const key = `nm-view-${pageId}`;
+  const [mode, setMode] = useState<'canvas' | 'outline'>(() => {
+    try {
+      return sessionStorage.getItem(key) === 'outline' ? 'outline' : 'canvas';
+    } catch {
+      return 'canvas';
+    }
+  });
+  const choose = (next: 'canvas' | 'outline') => {
+    setMode(next);
+    try {
+      sessionStorage.setItem(key, next);
+    } catch {
+      // Without session storage the choice lasts until the map closes.
+    }
+  };
+  return [mode, choose];
 }
 
 /**
