@@ -21,6 +21,13 @@ describe('the map side panel', () => {
     await expect.poll(() => panel.locator('.nm-chip').allTextContents()).toEqual(['#fruit×', '#trees×']);
     await expect.poll(() => page.locator('.nm-card').first().textContent()).toContain('fruit');
 
+    // "New group…" asks for a name and puts the idea into the new group.
+    await panel.getByRole('combobox', { name: 'Group' }).selectOption({ label: 'New group…' });
+    const dialog = page.getByRole('dialog', { name: 'Group this idea' });
+    await dialog.getByRole('textbox', { name: 'Group name' }).fill('  Trees ');
+    await dialog.getByRole('button', { name: 'Create group' }).click();
+    await expect.poll(() => panel.getByRole('combobox', { name: 'Group' }).evaluate((el) => (el as HTMLSelectElement).selectedOptions[0]?.textContent)).toBe('Trees');
+
     // One idea's child from the panel, then both selected: the several-ideas variant.
     await panel.getByRole('button', { name: 'Child' }).click();
     await page.keyboard.type('Apples');

@@ -37,23 +37,27 @@ export function MapPanel({ services }: { services: PanelServices }) {
           {variant === 'map' && <MapSettingsPanel services={services} />}
         </aside>
       )}
-      {actions.grouping && <NewGroupDialog onDone={(label) => actions.finishGroup(label)} />}
+      {actions.grouping && <NewGroupDialog count={actions.grouping.length} onDone={(label) => actions.finishGroup(label)} />}
     </>
   );
 }
 
 /** Asks for the name of a new group. */
-function NewGroupDialog({ onDone }: { onDone: (label: string | null) => void }) {
+function NewGroupDialog({ count, onDone }: { count: number; onDone: (label: string | null) => void }) {
   const [label, setLabel] = useState('');
   return (
-    <Dialog title="New group" onClose={() => onDone(null)}>
+    <Dialog title={`Group ${count === 1 ? 'this idea' : `${count} ideas`}`} onClose={() => onDone(null)}>
       <form
         onSubmit={(e) => {
           e.preventDefault();
-          onDone(label);
+          onDone(label.trim() || 'Group');
         }}
       >
-        <input className="nm-field" aria-label="Group name" placeholder="Untitled group" autoFocus value={label} onChange={(e) => setLabel(e.target.value)} />
+        <p>Groups draw a soft outline around related ideas.</p>
+        <label className="nm-panel-row">
+          <span className="nm-panel-label">Group name</span>
+          <input className="nm-field" aria-label="Group name" autoFocus value={label} onChange={(e) => setLabel(e.target.value)} />
+        </label>
         <div className="dialog-actions">
           <button type="button" className="button" onClick={() => onDone(null)}>
             Cancel
