@@ -1,5 +1,5 @@
 import type { Fragment, Node as PMNode } from '@tiptap/pm/model';
-import { Plugin, PluginKey, type Transaction } from '@tiptap/pm/state';
+import { PluginKey, type PluginSpec, type Transaction } from '@tiptap/pm/state';
 import { Decoration, DecorationSet } from '@tiptap/pm/view';
 import type { Lowlight as FullLowlight } from './highlighterLoader';
 
@@ -94,7 +94,7 @@ function changedSpan(tr: Transaction): { from: number; to: number } | null {
  * after a change only the code blocks inside the changed range are looked at again, so a paste of
  * many blocks, or typing in one, does not redo the others.
  */
-export function codeHighlightPlugin({ name, lowlight, defaultLanguage }: CodeHighlightOptions): Plugin<DecorationSet> {
+export function codeHighlightFields({ name, lowlight, defaultLanguage }: CodeHighlightOptions): PluginSpec<DecorationSet> {
   let highlighted = new WeakMap<Fragment, Highlighted>();
 
   const decorationsOf = (node: PMNode, pos: number, out: Decoration[]): void => {
@@ -125,7 +125,7 @@ export function codeHighlightPlugin({ name, lowlight, defaultLanguage }: CodeHig
     return DecorationSet.create(doc, decorations);
   };
 
-  return new Plugin<DecorationSet>({
+  return {
     key: codeHighlightKey,
     state: {
       // Also called once the grammars have loaded: what was highlighted before them is forgotten.
@@ -153,5 +153,5 @@ export function codeHighlightPlugin({ name, lowlight, defaultLanguage }: CodeHig
     props: {
       decorations: (state) => codeHighlightKey.getState(state),
     },
-  });
+  };
 }

@@ -1,5 +1,6 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
-import { Plugin, type EditorState, type Transaction } from '@tiptap/pm/state';
+import { Plugin, type EditorState, type PluginSpec, type Transaction } from '@tiptap/pm/state';
+import type { DecorationSet } from '@tiptap/pm/view';
 import type { EditorView } from '@tiptap/pm/view';
 import { codeHighlighterNow, loadCodeHighlighter, type Lowlight } from './highlighterLoader';
 
@@ -33,17 +34,17 @@ function hasNode(doc: PmNode, name: string): boolean {
 }
 
 /**
- * The highlight plugin of the code block extension, made to load the grammars when a document first holds a code
+ * A plugin from the code highlight's fields, made to load the grammars when a document first holds a code
  * block and to highlight every block again once they have loaded.
  */
-export function highlightOnLoad(highlight: Plugin, nodeName: string): Plugin {
-  const state = highlight.spec.state;
+export function highlightOnLoad(highlight: PluginSpec<DecorationSet>, nodeName: string): Plugin {
+  const state = highlight.state;
   if (!state) throw new RangeError('The code highlight plugin keeps no state');
-  return new Plugin({
-    ...highlight.spec,
+  return new Plugin<DecorationSet>({
+    ...highlight,
     state: {
       init: state.init,
-      apply: (tr: Transaction, value: unknown, before: EditorState, after: EditorState) =>
+      apply: (tr: Transaction, value: DecorationSet, before: EditorState, after: EditorState) =>
         tr.getMeta(LOADED) === true ? state.init({}, after) : state.apply(tr, value, before, after),
     },
     view: (view: EditorView) => {

@@ -1,5 +1,5 @@
 import CodeBlockBase from '@tiptap/extension-code-block';
-import { codeHighlightPlugin } from '../code/codeHighlight';
+import { codeHighlightFields } from '../code/codeHighlight';
 import { highlightOnLoad, lazyHighlighter } from '../code/lazyHighlight';
 import { codeBlockView } from '../views/codeBlockView';
 import { guardedView } from '../views/guardedView';
@@ -18,7 +18,7 @@ export const CodeBlock = CodeBlockBase.extend({
     };
   },
   addProseMirrorPlugins() {
-    const highlight = codeHighlightPlugin({ name: this.name, lowlight: lazyHighlighter, defaultLanguage: this.options.defaultLanguage });
+    const highlight = codeHighlightFields({ name: this.name, lowlight: lazyHighlighter, defaultLanguage: this.options.defaultLanguage });
     return [...(this.parent?.() ?? []), highlightOnLoad(highlight, this.name)];
   },
   addNodeView() {
