@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { JSONContent } from '@tiptap/core';
 import * as Y from 'yjs';
-import { DocRegistry, LocalPersistence } from '../core/storage';
+import { COMPACTION_THRESHOLD, DocRegistry, LocalPersistence } from '../core/storage';
 import { freshDbName, storedUpdates } from '../core/storage/testing';
 import { appendBlocks, blockTexts, extractReferences, fragmentToBlocks, type Block } from '../core/blocks';
 import { mountEditor } from './testEditor';
@@ -59,29 +59,33 @@ describe('the stored body', () => {
     const handle = first.acquire('page:typedpage001');
     await handle.ready;
     const { editor, destroy } = mountEditor(handle.doc);
-    const type = (text: string) => {
-      for (const ch of text) editor.commands.insertContent(ch);
+    // Each key is written as its own record, as a slow typist's would be, so the log has to compact.
+    const type = async (text: string) => {
+      for (const ch of text) {
+        editor.commands.insertContent(ch);
+        await first.flushAll();
+      }
     };
     editor.commands.focus('end');
-    type('First paragraph, typed one key at a time.');
+    await type('First paragraph, typed one key at a time.');
     editor.commands.keyboardShortcut('Enter');
     editor.commands.setHeading({ level: 2 });
-    type('A heading');
+    await type('A heading');
     editor.commands.keyboardShortcut('Enter');
     editor.commands.toggleTaskList();
-    type('A to-do');
+    await type('A to-do');
     editor.commands.keyboardShortcut('Enter');
     editor.commands.keyboardShortcut('Enter');
     editor.commands.insertContent({
       type: 'details',
       content: [{ type: 'detailsSummary', content: [{ type: 'text', text: 'A toggle' }] }, { type: 'detailsContent', content: [{ type: 'paragraph' }] }],
     });
-    type(' and more text '.repeat(20));
+    await type(' and more text '.repeat(20));
     const typed = editor.getJSON();
     destroy();
     await first.flushAll();
-    // Enough keystrokes to have compacted the log at least once.
-    expect((await storedUpdates(dbName, 'page:typedpage001')).length).toBeLessThan(300);
+    // More keystrokes than the log holds before it compacts.
+    expect((await storedUpdates(dbName, 'page:typedpage001')).length).toBeLessThan(COMPACTION_THRESHOLD);
     handle.release();
     await first.destroyAll();
 
