@@ -60,7 +60,7 @@ describe('hostile content in a page', () => {
   });
 
   it('opens a page again whose equations would overflow or freeze the math renderer, each shown in place', async () => {
-    const { page, context, errors } = await openApp('#/home');
+    const { page, context, errors } = await openApp('?debug#/home');
     const route = await newPage(page, 'Equations');
     const bricks = [
       `${'{'.repeat(5000)}x${'}'.repeat(5000)}`,
@@ -72,6 +72,8 @@ describe('hostile content in a page', () => {
     // The math renderer loads on first use and then tries each of these at length: seconds on a busy machine.
     const rendered = { timeout: 20_000 };
     await expect.poll(() => failed.count(), rendered).toBe(3);
+    // This is about opening the page again, not about a reload racing the write of a 250 kB paste.
+    await page.evaluate(() => (window as unknown as { __app: { flush(): Promise<void> } }).__app.flush());
     await page.reload();
     await page.waitForSelector('html[data-ready="true"]');
     expect(new URL(page.url()).hash).toBe(route);
