@@ -1,5 +1,5 @@
 import { exportText, type PropertyRecord, type RowRecord, type ValueSource } from '../values';
-import { CSV_NUMBER } from './inferColumn';
+import { numberShape } from './cellShapes';
 
 const FORMULA_START = /^[=+\-@\t\r]/;
 
@@ -9,7 +9,7 @@ const FORMULA_START = /^[=+\-@\t\r]/;
  * a plain number such as "-12.5" or "-$1,234.50", which cannot run anything and should stay a number.
  */
 export function guardSpreadsheetText(text: string): string {
-  return FORMULA_START.test(text) && !CSV_NUMBER.test(text) ? `'${text}` : text;
+  return FORMULA_START.test(text) && numberShape(text) < 0 ? `'${text}` : text;
 }
 
 /** The text the CSV export writes for a cell: the export text, guarded against formula injection. */

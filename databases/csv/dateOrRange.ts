@@ -9,7 +9,8 @@ const READ_LIMIT = 10_000;
 
 /** A date or a date range read from text such as "2026-03-01 → 2026-03-05", or undefined. */
 export function dateOrRangeFromText(text: string): DateRecord | undefined {
-  if (read.has(text)) return read.get(text);
+  const known = read.get(text);
+  if (known !== undefined || read.has(text)) return known;
   const [first = '', second] = text.split(ARROW, 2);
   const start = parseDateText(first);
   const end = start && second !== undefined ? parseDateText(second) : undefined;

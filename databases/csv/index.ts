@@ -1,5 +1,7 @@
 export * from './parseCsvRecords';
-export * from './inferColumn';
+export * from './inferColumns';
+export { MAX_INFERRED_OPTIONS, splitParts } from './ListGuess';
+export { isLinkCell, numberShape } from './cellShapes';
 export * from './dateOrRange';
-export * from './convertCell';
+export * from './cellConverter';
 export * from './csvExportText';
