@@ -25,6 +25,11 @@ export const CYCLE_ERROR: FormulaError = Object.freeze({ message: 'This formula 
 /** How many cells may be computing at once, each waiting for the one it reads. */
 export const MAX_CELL_DEPTH = 100;
 
+// Thrown through every cell of a long chain on each retry: made once, as building an exception
+// (its stack trace) costs more than the cell.
+const CYCLE_FAILURE = new FormulaFailure(CYCLE_ERROR);
+const TOO_DEEP_FAILURE = new FormulaFailure(EVALUATION_TOO_DEEP);
+
 const NO_RELATION: FormulaError = Object.freeze({ message: 'Choose a relation for this rollup', span: { from: 0, to: 0 } });
 const NO_TARGET: FormulaError = Object.freeze({ message: 'Choose a property to roll up', span: { from: 0, to: 0 } });
 
@@ -266,9 +271,9 @@ export class FormulaComputer {
     }
     if (this.onStack(row.id, property.id) || (this.waitingKeys.size > 0 && this.waitingKeys.has(cellKey({ row, property })))) {
       this.errors.set(row.id, property.id, CYCLE_ERROR);
-      throw new FormulaFailure(CYCLE_ERROR);
+      throw CYCLE_FAILURE;
     }
-    if (this.stackRows.length >= MAX_CELL_DEPTH) throw new FormulaFailure(EVALUATION_TOO_DEEP);
+    if (this.stackRows.length >= MAX_CELL_DEPTH) throw TOO_DEEP_FAILURE;
     const computedBefore = ++this.computedCells;
     this.run.steps = CHEAP_STEPS;
     this.stackRows.push(row.id);
@@ -283,13 +288,13 @@ export class FormulaComputer {
       } else if (result.error === EVALUATION_TOO_DEEP) {
         // Not settled here: the cell is computed again once the chain below it is cached.
         (this.deepChain ??= []).push({ row, property });
-        if (this.stackRows.length > 1) throw new FormulaFailure(result.error);
+        if (this.stackRows.length > 1) throw TOO_DEEP_FAILURE;
         return null;
       } else {
         this.errors.set(row.id, property.id, result.error);
         if (result.error === CYCLE_ERROR && this.stackRows.length > 1) {
           this.cache.set(row.id, property.id, null);
-          throw new FormulaFailure(CYCLE_ERROR);
+          throw CYCLE_FAILURE;
         }
       }
     } finally {

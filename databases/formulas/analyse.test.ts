@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { analyseFormula } from './analyse';
-import type { PropertyInfo } from './typeCheck';
+import { findByName, type PropertyInfo } from './typeCheck';
 
 const PROPS: readonly PropertyInfo[] = [
   { id: 'title', name: 'Name', type: 'text' },
@@ -130,5 +130,34 @@ describe('analyseFormula cache', () => {
     const a = analyseFormula('1 + 1', []);
     for (let i = 0; i < 2002; i++) analyseFormula(`${i} * 2`, []);
     expect(analyseFormula('1 + 1', [])).not.toBe(a);
+  });
+});
+
+describe('findByName', () => {
+  // Long enough to be searched through an index: the order rules must stay a search from the start's.
+  const names = ['price', 'Price', 'Dup', 'Dup', 'DUE', 'Due', 'Ärger', ...Array.from({ length: 20 }, (_, i) => `Filler ${i}`)];
+  const long = names.map((name, i) => ({ id: `p${i}`, name }));
+
+  it.each([
+    ['Price', 'p1'],
+    ['price', 'p0'],
+    ['PRICE', 'p0'],
+    ['Dup', 'p2'],
+    ['dup', 'p2'],
+    ['due', 'p4'],
+    ['Due', 'p5'],
+    ['ärger', 'p6'],
+    ['Filler 19', 'p26'],
+    ['Nope', undefined],
+  ])('finds %s as %s', (name, id) => {
+    expect(findByName(long, name)?.id).toBe(id);
+    expect(findByName(long.slice(0, 8), name)?.id).toBe(id === 'p26' ? undefined : id);
+  });
+
+  it('indexes a list again when its length changed', () => {
+    const list = long.slice();
+    expect(findByName(list, 'Late')).toBeUndefined();
+    list.push({ id: 'late', name: 'Late' });
+    expect(findByName(list, 'late')?.id).toBe('late');
   });
 });

@@ -31,11 +31,45 @@ const LIST_RESULTS: Readonly<Record<string, FormulaType>> = {
 
 type Scope = ReadonlyMap<string, FormulaType>;
 
+// A database of thousands of properties is searched by name once per formula, so a long list
+// is searched through an index built on first use. Property lists are readonly records, never
+// changed in place; a list that changed length anyway is indexed again.
+const INDEXED_FROM = 16;
+
+interface NameIndex {
+  readonly length: number;
+  readonly exact: ReadonlyMap<string, { readonly name: string }>;
+  lower: ReadonlyMap<string, { readonly name: string }> | null;
+}
+
+const nameIndexes = new WeakMap<readonly { readonly name: string }[], NameIndex>();
+
+// The first item of each name, as a search from the start finds it.
+function firstByKey<T extends { readonly name: string }>(items: readonly T[], key: (name: string) => string): Map<string, T> {
+  const map = new Map<string, T>();
+  for (const item of items) {
+    const k = key(item.name);
+    if (!map.has(k)) map.set(k, item);
+  }
+  return map;
+}
+
 /** Finds a property by exact name, then ignoring letter case. */
 export function findByName<T extends { readonly name: string }>(items: readonly T[], name: string): T | undefined {
-  for (const item of items) if (item.name === name) return item;
-  const lower = name.toLowerCase();
-  return items.find((p) => p.name.toLowerCase() === lower);
+  if (items.length < INDEXED_FROM) {
+    for (const item of items) if (item.name === name) return item;
+    const lower = name.toLowerCase();
+    return items.find((p) => p.name.toLowerCase() === lower);
+  }
+  let index = nameIndexes.get(items);
+  if (!index || index.length !== items.length) {
+    index = { length: items.length, exact: firstByKey(items, (n) => n), lower: null };
+    nameIndexes.set(items, index);
+  }
+  const exact = index.exact.get(name);
+  if (exact) return exact as T;
+  index.lower ??= firstByKey(items, (n) => n.toLowerCase());
+  return index.lower.get(name.toLowerCase()) as T | undefined;
 }
 
 function commonType(a: FormulaType, b: FormulaType): FormulaType {
