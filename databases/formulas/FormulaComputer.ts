@@ -86,7 +86,8 @@ class CellContext implements EvaluationContext {
 }
 
 // What a leaf formula reads: one context per formula, moved from row to row, since a leaf
-// reads only stored values and so is never computed from inside itself.
+// reads only stored values and so is never computed from inside itself. Its prop() calls read
+// the row through readers of their own; the lookup serves only what they do not cover.
 class LeafContext implements EvaluationContext {
   row: RowRecord | null = null;
   rowId = '';
@@ -350,11 +351,8 @@ export class FormulaComputer {
       const compiled = facts && this.compiled(facts, property);
       if (facts && compiled?.leaf && compiled.analysis.ast) {
         const context = new LeafContext(this, facts);
-        // Its prop() calls read the stored values of the context's row with no name lookup.
-        const program = compileFormula(compiled.analysis.ast, (name) => {
-          const read = facts.direct.get(name);
-          return read && (() => read(context.row as RowRecord));
-        });
+        // Its prop() calls read the stored values of the row with no name lookup.
+        const program = compileFormula(compiled.analysis.ast, (name) => facts.direct.get(name));
         leaf = { databaseId: row.databaseId, context, runner: new FormulaRunner(program, context), kept: this.cache.rows(property.id) };
       } else leaf = null;
       this.leaves.set(property, leaf);
@@ -363,11 +361,14 @@ export class FormulaComputer {
   }
 
   private leaf(row: RowRecord, property: PropertyRecord, { context, runner, kept }: LeafFormula): ComputedValue {
-    const hit = kept.get(row.id);
-    if (hit !== undefined) return hit;
+    // Most leaves keep nothing (cheap values are computed again), so most reads skip the table.
+    if (kept.size > 0) {
+      const hit = kept.get(row.id);
+      if (hit !== undefined) return hit;
+    }
     context.row = row;
     context.rowId = row.id;
-    const value = runner.value();
+    const value = runner.value(row);
     if (runner.error) {
       this.errors.set(row.id, property.id, runner.error);
       this.cache.set(row.id, property.id, null);

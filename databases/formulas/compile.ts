@@ -1,4 +1,4 @@
-import { compareValues, isTruthy, valuesEqual, valueTextWithin, type ComputedValue } from '../values';
+import { compareValues, isTruthy, valuesEqual, valueTextWithin, type ComputedValue, type RowRecord } from '../values';
 import { MAX_TEXT, nounOf, spendDeep, TOO_LONG } from './builtinCall';
 import { compileCall } from './compileCall';
 import { fail, type Span } from './formulaError';
@@ -24,8 +24,8 @@ const NESTED_CHAIN = 3;
 /** The variables in scope while compiling: name → slot. */
 export type Names = ReadonlyMap<string, number>;
 
-/** Reads one property of the row being computed, bound once by whoever runs the formula. */
-export type PropertyReader = () => ComputedValue;
+/** Reads one property of the row a run is for, chosen once by whoever compiles the formula. */
+export type PropertyReader = (row: RowRecord) => ComputedValue;
 
 /** Compiles syntax nodes into closures, giving every variable binding its own slot. */
 export class Compiler {

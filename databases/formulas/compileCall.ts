@@ -1,4 +1,4 @@
-import { isList, isTruthy, valuesEqual, type ComputedValue, type PageValue } from '../values';
+import { isList, isTruthy, valuesEqual, type ComputedValue, type PageValue, type RowRecord } from '../values';
 import { asDateArg, asListArg, asNumberArg, asTextArg, nounOf, spendDeep, type Builtin, type BuiltinCall } from './builtinCall';
 import type { Code, Compiler, Names } from './compile';
 import { DATE_FUNCTIONS } from './dateFunctions';
@@ -121,7 +121,7 @@ function prop(compiler: Compiler, node: CallNode, [nameCode]: readonly Code[]): 
       return (run) => {
         step(run, node);
         step(run, at);
-        return read();
+        return read(run.row as RowRecord);
       };
     }
     return (run) => {

@@ -1,4 +1,4 @@
-import type { ComputedValue } from '../values';
+import type { ComputedValue, RowRecord } from '../values';
 import { Compiler, type FormulaProgram, type PropertyReader } from './compile';
 import { FormulaFailure, TOO_DEEP, type FormulaError } from './formulaError';
 import { Run, type EvaluationContext } from './run';
@@ -26,8 +26,9 @@ const programs = new WeakMap<FormulaNode, FormulaProgram>();
 
 /**
  * Compiles a syntax tree once into closures; the same tree gives the same program. With
- * `readProperty`, prop("Name") calls the caller's readers instead, and the program, which
- * belongs to that caller, is compiled afresh.
+ * `readProperty`, prop("Name") calls the caller's readers on the row of the run instead, and
+ * the program, which belongs to that caller and runs only through a FormulaRunner, is
+ * compiled afresh.
  */
 export function compileFormula(ast: FormulaNode, readProperty?: (name: string) => PropertyReader | undefined): FormulaProgram {
   if (readProperty) return programOf(new Compiler(readProperty), ast);
@@ -86,8 +87,8 @@ export class FormulaRunner {
     return this.run.steps;
   }
 
-  /** The formula's value for the context's current row, or empty with `error` set. */
-  value(): ComputedValue {
+  /** The formula's value for a row (the context's current one), or empty with `error` set. */
+  value(row: RowRecord): ComputedValue {
     const outer = depth;
     this.error = null;
     if (outer + this.program.depth > MAX_EVALUATION_DEPTH) {
@@ -96,6 +97,7 @@ export class FormulaRunner {
     }
     depth = outer + this.program.depth;
     this.run.reset();
+    this.run.row = row;
     try {
       return this.program.code(this.run);
     } catch (e) {

@@ -1,4 +1,4 @@
-import { isList, type ComputedValue } from '../values';
+import { isList, type ComputedValue, type RowRecord } from '../values';
 import { LIST_TOO_LONG, MAX_ITEMS, MAX_TEXT, TOO_LONG, TOO_SLOW, type BuiltinCall } from './builtinCall';
 import { fail, type Span } from './formulaError';
 import type { StepBudget } from './pattern/machine';
@@ -35,6 +35,8 @@ export class Run implements BuiltinCall {
   // The call a built-in function is running for; built-ins never evaluate, so one at a time.
   name = '';
   current: CallNode | null = null;
+  /** The row a formula compiled with its caller's property readers is run for (see FormulaRunner). */
+  row: RowRecord | null = null;
 
   constructor(
     readonly context: EvaluationContext,
