@@ -88,17 +88,17 @@ class CellContext implements EvaluationContext {
 // What a leaf formula reads: one context per formula, moved from row to row, since a leaf
 // reads only stored values and so is never computed from inside itself. Its prop() calls read
 // the row through readers of their own; the lookup serves only what they do not cover.
+// Leaves are made again when the computer's instant changes, so the instant is fixed here.
 class LeafContext implements EvaluationContext {
   row: RowRecord | null = null;
   rowId = '';
+  readonly now: number;
 
   constructor(
     private readonly computer: FormulaComputer,
     private readonly facts: DatabaseFacts,
-  ) {}
-
-  get now(): number {
-    return this.computer.now;
+  ) {
+    this.now = computer.now;
   }
 
   lookup(rowId: string, name: string): ComputedValue | undefined {
@@ -126,6 +126,9 @@ export class FormulaComputer {
   private readonly waiting: Cell[] = [];
   private readonly waitingKeys = new Set<string>();
   private leaves = new Map<PropertyRecord, LeafFormula | null>();
+  // The last property read from outside and its leaf: a view reads a column row after row.
+  private lastProperty: PropertyRecord | null = null;
+  private lastLeaf: LeafFormula | null = null;
   // Counts cells computed (not read straight off a row), so a cell can tell whether it read any.
   private computedCells = 0;
   private readonly run = { steps: 0 };
@@ -147,6 +150,9 @@ export class FormulaComputer {
   value(row: RowRecord, property: PropertyRecord): ComputedValue {
     if (this.stackRows.length > 0) return this.cell(row, property);
     this.checkDay();
+    // A view reads a column row after row: the leaf of the last property read comes first.
+    const last = this.lastLeaf;
+    if (property === this.lastProperty && last !== null && last.databaseId === row.databaseId) return this.leaf(row, property, last);
     const v = this.cell(row, property);
     return this.deepChain ? this.settle({ row, property }) : v;
   }
@@ -185,6 +191,8 @@ export class FormulaComputer {
     this.setDay();
     this.cache = new CellTable();
     this.leaves = new Map();
+    this.lastProperty = null;
+    this.lastLeaf = null;
     this.errors = new CellTable();
   }
 
@@ -345,6 +353,10 @@ export class FormulaComputer {
   // true/false result is not kept (see CHEAP_STEPS).
   // One lookup per read from outside: is this formula a leaf, and its compiled form.
   private leafOf(row: RowRecord, property: PropertyRecord): LeafFormula | null {
+    if (property === this.lastProperty) {
+      const last = this.lastLeaf;
+      return last && last.databaseId === row.databaseId ? last : null;
+    }
     let leaf = this.leaves.get(property);
     if (leaf === undefined) {
       const facts = this.databaseFacts(row.databaseId);
@@ -357,6 +369,8 @@ export class FormulaComputer {
       } else leaf = null;
       this.leaves.set(property, leaf);
     }
+    this.lastProperty = property;
+    this.lastLeaf = leaf;
     return leaf && leaf.databaseId === row.databaseId ? leaf : null;
   }
 

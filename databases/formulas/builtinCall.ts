@@ -1,4 +1,4 @@
-import { isList, TYPE_NOUNS, valueText, valueTextWithin, valueType, type ComputedValue, type DateValue } from '../values';
+import { isDateValue, isList, TYPE_NOUNS, valueText, valueTextWithin, valueType, type ComputedValue, type DateValue } from '../values';
 import type { StepBudget } from './pattern/machine';
 
 /** The longest text a formula may produce, in UTF-16 code units. */
@@ -26,7 +26,7 @@ export interface BuiltinCall {
   spend(units: number): void;
 }
 
-/** A built-in function over already converted arguments. */
+/** A built-in function over already converted arguments; the list is lent for the call only, so none of it is kept. */
 export type Builtin = (args: readonly ComputedValue[], call: BuiltinCall) => ComputedValue;
 
 /** The noun of a value's type in messages. */
@@ -59,7 +59,7 @@ export function asListArg(v: ComputedValue, call: BuiltinCall, i: number): reado
 
 /** A value as a date argument; anything else, empty included, fails. */
 export function asDateArg(v: ComputedValue, call: BuiltinCall, i: number): DateValue {
-  if (valueType(v) === 'date') return v as DateValue;
+  if (isDateValue(v)) return v;
   return call.fail(`${call.name}() expects a date, got ${nounOf(v)}`, i);
 }
 

@@ -6,7 +6,7 @@ import { fail } from './formulaError';
 import { argumentType, functionInfo, type FunctionInfo } from './functionCatalog';
 import { LIST_FUNCTIONS } from './listFunctions';
 import { NUMBER_FUNCTIONS } from './numberFunctions';
-import { step, type Run } from './run';
+import { step, steps, type Run } from './run';
 import type { CallNode, FormulaNode } from './syntax';
 import { TEXT_FUNCTIONS } from './textFunctions';
 import { PER_ITEM_FUNCTIONS } from './typeCheck';
@@ -92,17 +92,27 @@ function builtin(f: FunctionInfo, node: CallNode, args: readonly Code[]): Code {
     return convertsToItself(node.args[i], type) ? undefined : CONVERSIONS[type];
   });
   const name = f.name;
+  const n = args.length;
+  // The argument list is lent to the function and used again by the next call. A call made
+  // while it is lent (the same formula computing another cell from inside an argument) finds
+  // it taken and makes its own; one that failed midway leaves it for the next to replace.
+  let spare: ComputedValue[] | null = new Array<ComputedValue>(n).fill(null);
   return (run) => {
     step(run, node);
-    const values = new Array<ComputedValue>(args.length);
-    for (let i = 0; i < args.length; i++) values[i] = (args[i] as Code)(run);
+    const values = spare ?? new Array<ComputedValue>(n);
+    spare = null;
+    for (let i = 0; i < n; i++) values[i] = (args[i] as Code)(run);
     run.name = name;
     run.current = node;
-    for (let i = 0; i < values.length; i++) {
+    for (let i = 0; i < n; i++) {
       const convert = conversions[i];
       if (convert) values[i] = convert(values[i] as ComputedValue, run, i);
     }
-    return run.limited(impl(values, run), node);
+    const result = impl(values, run);
+    // Nothing of a finished call stays reachable through the list.
+    for (let i = 0; i < n; i++) values[i] = null;
+    spare = values;
+    return run.limited(result, node);
   };
 }
 
@@ -119,8 +129,7 @@ function prop(compiler: Compiler, node: CallNode, [nameCode]: readonly Code[]): 
     const read = compiler.readProperty?.(name);
     if (read) {
       return (run) => {
-        step(run, node);
-        step(run, at);
+        steps(run, node, at);
         return read(run.row as RowRecord);
       };
     }

@@ -43,6 +43,8 @@ const UNIT_MS: Partial<Record<DateUnit, number>> = {
 };
 
 function unitArg(v: ComputedValue, call: BuiltinCall, i: number): DateUnit {
+  const named = typeof v === 'string' ? UNITS.get(v) : undefined;
+  if (named) return named;
   const text = valueText(v);
   const unit = UNITS.get(text);
   return (

@@ -90,3 +90,8 @@ const NOWHERE: Span = { from: 0, to: 0 };
 export function step(run: Run, node: Span): void {
   if (++run.steps > STEP_LIMIT) fail(TOO_SLOW, node);
 }
+
+/** Counts two node evaluations with nothing evaluated between them, failing on the one past the limit. */
+export function steps(run: Run, first: Span, second: Span): void {
+  if ((run.steps += 2) > STEP_LIMIT) fail(TOO_SLOW, run.steps - 1 > STEP_LIMIT ? first : second);
+}
