@@ -195,6 +195,23 @@ describe('FormulaComputer', () => {
     expect(read(c, source, 'r4', 'l').value).toBe(read(c, source, 'r4', 'l').value);
   });
 
+  it('keeps the arguments of each call apart when a formula computes itself on a related row inside them', () => {
+    const source = new Fixture()
+      .db('d', [
+        prop('up', 'Up', 'relation', { relation: { databaseId: 'd', relatedPropertyId: null, limit: 'none' } }),
+        prop('n', 'N', 'number'),
+        formula('path', 'Path', 'concat(prop("Name"), prop("Up").map(current.prop("Path")).join(""), "/")'),
+        formula('tenth', 'Tenth', 'round(10 / prop("N"), 1)'),
+      ])
+      .add(row('a', 'd', { up: ['b'], n: 0 }, 'a'), row('b', 'd', { up: ['c'], n: 3 }, 'b'), row('c', 'd', { n: 4 }, 'c'));
+    const c = new FormulaComputer(source);
+    expect(['a', 'b', 'c'].map((id) => read(c, source, id, 'path').value)).toEqual(['abc///', 'bc//', 'c/']);
+    // A call whose argument failed gives back no argument list; the next call makes its own.
+    expect(['a', 'b', 'c', 'b'].map((id) => read(c, source, id, 'tenth'))).toEqual([
+      { value: null, error: 'Division by zero' }, { value: 3.3 }, { value: 2.5 }, { value: 3.3 },
+    ]);
+  });
+
   it('keeps now while the day lasts and renews it, with every value, when the day changes', () => {
     const source = tasks();
     const c = new FormulaComputer(source);
