@@ -6,7 +6,7 @@ import { runInNewContext } from 'node:vm';
 import { appendBlocks, plainText } from '../core/blocks';
 import { DocRegistry } from '../core/storage';
 import { WorkspaceStore } from '../core/workspace';
-import { SearchIndex, type TextCache, type TextRecord } from '../search';
+import { SearchIndex, snippetOf, type TextCache, type TextRecord } from '../search';
 import { diffLines } from '../history';
 import { memoryPersistence } from '../tests/helpers';
 
@@ -59,21 +59,33 @@ const raw = (pages: { title: string; text: string }[], ids: readonly string[]) =
 
 const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))]!;
 
-function keystrokes(search: (query: string) => unknown): number[] {
-  const times: number[] = [];
-  for (let round = 0; round < 3; round++) {
+/**
+ * Times every keystroke of the typed queries for each contender, taking turns keystroke by
+ * keystroke and rotating who goes first, so that warm-up, garbage collection and the load of
+ * the machine fall on all of them alike. One untimed round warms the engines up first.
+ */
+function keystrokes(contenders: readonly ((query: string) => unknown)[], rounds: number): number[][] {
+  const times = contenders.map((): number[] => []);
+  for (let round = -1; round < rounds; round++) {
     for (const query of QUERIES) {
       for (let end = 1; end <= query.length; end++) {
-        const t0 = performance.now();
-        search(query.slice(0, end));
-        times.push(performance.now() - t0);
+        const typed = query.slice(0, end);
+        for (let turn = 0; turn < contenders.length; turn++) {
+          const which = (turn + end + round + contenders.length) % contenders.length;
+          const t0 = performance.now();
+          contenders[which]!(typed);
+          const took = performance.now() - t0;
+          if (round >= 0) times[which]!.push(took);
+        }
       }
     }
   }
   return times;
 }
 
-async function measureSearch(count: number): Promise<void> {
+const mean = (values: number[]) => values.reduce((sum, value) => sum + value, 0) / values.length;
+
+async function measureSearch(count: number, rounds: number): Promise<void> {
   const pages = corpus(count);
   const { index, ids } = await indexOf(pages);
   const before = heap();
@@ -86,18 +98,39 @@ async function measureSearch(count: number): Promise<void> {
   const engine = raw(pages, ids);
   const rawLoad = performance.now() - t0;
   const rawBytes = heap() - rawBefore;
-  const ours = keystrokes((query) => index.search(query, {}, 30));
-  const bare = keystrokes((query) => {
+  // What the dialog takes from a keystroke: the hits with their snippets (every row shows one).
+  const ours = (query: string) => {
+    const hits = index.search(query, {}, 30);
+    let chars = 0;
+    for (const hit of hits) chars += hit.snippet?.length ?? 0;
+    return chars;
+  };
+  const bare = (query: string) => {
     let results = engine.search(query);
     if (results.length === 0) results = engine.search(query, { combineWith: 'OR' });
     return results.slice(0, 30);
-  });
-  const p95 = percentile(ours, 0.95);
-  const rawP95 = percentile(bare, 0.95);
+  };
+  // The snippets alone, built again from the same hits outside the timing, for the breakdown.
+  const snippetTimes: number[] = [];
+  for (const query of QUERIES) {
+    for (let end = 1; end <= query.length; end++) {
+      const hits = index.search(query.slice(0, end), {}, 30);
+      const texts = hits.map((hit) => index.textOf(hit.page.id));
+      const t1 = performance.now();
+      hits.forEach((hit, i) => snippetOf(texts[i]!, hit.terms));
+      snippetTimes.push(performance.now() - t1);
+    }
+  }
+  const [oursTimes, bareTimes] = keystrokes([ours, bare], rounds);
+  const p95 = percentile(oursTimes!, 0.95);
+  const rawP95 = percentile(bareTimes!, 0.95);
   figures.push(
     `search, ${count} pages: load ${load.toFixed(0)} ms vs raw MiniSearch ${rawLoad.toFixed(0)} ms (${(load / rawLoad).toFixed(2)}×); ` +
       `memory ${(indexBytes / 1e6).toFixed(1)} MB vs ${(rawBytes / 1e6).toFixed(1)} MB (${(indexBytes / rawBytes).toFixed(2)}×, texts kept included)`,
-    `search, ${count} pages: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (goal 1.2 or less), over ${ours.length} keystrokes`,
+    `search, ${count} pages: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (goal 1.2 or less); ` +
+      `median ${percentile(oursTimes!, 0.5).toFixed(2)} vs ${percentile(bareTimes!, 0.5).toFixed(2)} ms, over ${oursTimes!.length} keystrokes each`,
+    `search, ${count} pages: mean keystroke ${mean(oursTimes!).toFixed(2)} ms = the engine ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback) ` +
+      `+ snippets ${mean(snippetTimes).toFixed(2)} ms + the rest ${(mean(oursTimes!) - mean(bareTimes!) - mean(snippetTimes)).toFixed(2)} ms`,
   );
   index.dispose();
 }
@@ -164,8 +197,8 @@ describe('search index, back-fill and line diff', () => {
     'figures',
     async () => {
       figures.length = 0;
-      await measureSearch(1_000);
-      await measureSearch(10_000);
+      await measureSearch(1_000, 8);
+      await measureSearch(10_000, 3);
       await measureBackfill(1_000);
       measureDiff();
     },
