@@ -6,7 +6,7 @@ import { runInNewContext } from 'node:vm';
 import { appendBlocks, plainText } from '../core/blocks';
 import { DocRegistry } from '../core/storage';
 import { WorkspaceStore } from '../core/workspace';
-import { SearchIndex, snippetOf, type TextCache, type TextRecord } from '../search';
+import { SearchIndex, highlightRuns, snippetOf, type TextCache, type TextRecord } from '../search';
 import { diffLines } from '../history';
 import { memoryPersistence } from '../tests/helpers';
 
@@ -111,14 +111,22 @@ async function measureSearch(count: number, rounds: number): Promise<void> {
     return results.slice(0, 30);
   };
   // The snippets alone, built again from the same hits outside the timing, for the breakdown.
+  // The dialog's highlighting of the rows' titles and snippets is drawing work, outside the ratio.
   const snippetTimes: number[] = [];
+  const markTimes: number[] = [];
   for (const query of QUERIES) {
     for (let end = 1; end <= query.length; end++) {
       const hits = index.search(query.slice(0, end), {}, 30);
       const texts = hits.map((hit) => index.textOf(hit.page.id));
-      const t1 = performance.now();
+      let t1 = performance.now();
       hits.forEach((hit, i) => snippetOf(texts[i]!, hit.terms));
       snippetTimes.push(performance.now() - t1);
+      t1 = performance.now();
+      for (const hit of hits) {
+        highlightRuns(hit.page.title, hit.terms);
+        highlightRuns(hit.snippet ?? '', hit.terms);
+      }
+      markTimes.push(performance.now() - t1);
     }
   }
   const [oursTimes, bareTimes] = keystrokes([ours, bare], rounds);
@@ -130,7 +138,8 @@ async function measureSearch(count: number, rounds: number): Promise<void> {
     `search, ${count} pages: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (goal 1.2 or less); ` +
       `median ${percentile(oursTimes!, 0.5).toFixed(2)} vs ${percentile(bareTimes!, 0.5).toFixed(2)} ms, over ${oursTimes!.length} keystrokes each`,
     `search, ${count} pages: mean keystroke ${mean(oursTimes!).toFixed(2)} ms = the engine ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback) ` +
-      `+ snippets ${mean(snippetTimes).toFixed(2)} ms + the rest ${(mean(oursTimes!) - mean(bareTimes!) - mean(snippetTimes)).toFixed(2)} ms`,
+      `+ snippets ${mean(snippetTimes).toFixed(2)} ms + the rest ${(mean(oursTimes!) - mean(bareTimes!) - mean(snippetTimes)).toFixed(2)} ms; ` +
+      `the dialog then highlights its rows in ${mean(markTimes).toFixed(2)} ms`,
   );
   index.dispose();
 }
@@ -198,7 +207,7 @@ describe('search index, back-fill and line diff', () => {
     async () => {
       figures.length = 0;
       await measureSearch(1_000, 8);
-      await measureSearch(10_000, 3);
+      await measureSearch(10_000, 6);
       await measureBackfill(1_000);
       measureDiff();
     },

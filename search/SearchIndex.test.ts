@@ -105,7 +105,7 @@ describe('texts', () => {
     const { index, ids, texts } = await workspace({ Long: '' });
     index.setText(ids.Long!, `kelp ${'a'.repeat(TEXT_LIMIT)}`);
     expect(index.textOf(ids.Long!)).toHaveLength(TEXT_LIMIT);
-    expect(index.search('kelp').map((hit) => hit.snippet?.startsWith('kelp'))).toEqual([true]);
+    expect(index.search('kelp', { sort: 'created_desc' }).map((hit) => hit.snippet?.startsWith('kelp'))).toEqual([true]);
     await Promise.resolve();
     expect(texts.records.get(ids.Long!)?.text).toHaveLength(TEXT_LIMIT);
     index.forget([ids.Long!]);
@@ -153,11 +153,21 @@ describe('snippets', () => {
     ['a term near the start keeps the start and cuts the end', `intro kelp ${'x'.repeat(200)}`, ['kelp'], `intro kelp ${'x'.repeat(105)}…`],
     ['a later term starts 50 characters before it', `${'a'.repeat(100)} kelp`, ['KELP'], `…${'a'.repeat(49)} kelp`],
     ['line breaks become dots and blanks collapse', 'one  \n  two\tthree kelp', ['kelp'], 'one · two three kelp'],
+    ['a carriage return goes with its line feed, a lone tab becomes a space', 'one\r\ntwo\tthree  four kelp', ['kelp'], 'one · two three four kelp'],
     ['no term in the text gives none', 'nothing', ['kelp'], null],
     ['the earliest of several terms decides, whatever their order', 'stipe then kelp', ['kelp', 'stipe'], 'stipe then kelp'],
     ['pattern characters are taken literally', 'costs (a+b) and ab', ['a+b'], 'costs (a+b) and ab'],
   ])('%s', (_name, text, terms, expected) => {
     expect(snippetOf(text, terms)).toBe(expected);
+  });
+
+  it('gives each hit the excerpt of its own terms', async () => {
+    const { index, store, ids, tick } = await workspace({ Late: `${'a'.repeat(100)} kelp`, Early: 'kelpie first' });
+    // Whichever of the two comes first, the other's terms must not decide its excerpt.
+    tick(1000);
+    store.touch(ids.Early!);
+    const snippets = Object.fromEntries(index.search('kelp', { sort: 'edited_desc' }).map((hit) => [hit.page.title, [hit.terms, hit.snippet]]));
+    expect(snippets).toEqual({ Late: [['kelp'], `…${'a'.repeat(49)} kelp`], Early: [['kelpie'], 'kelpie first'] });
   });
 });
 

@@ -3,7 +3,7 @@ import { plainText } from '../core/blocks';
 import { Listeners } from '../core/state';
 import type { DocRegistry, LoadMaps } from '../core/storage';
 import type { PageRecord, WorkspaceStore } from '../core/workspace';
-import { snippetOf } from './snippet';
+import { snippetWith, termsMatcher } from './snippet';
 import type { TextCache, TextRecord } from './StoredTexts';
 
 /** The most characters of a page's text that are kept. */
@@ -203,17 +203,29 @@ export class SearchIndex {
     }
     sortHits(hits, sort);
     const withSnippets = text !== '' && !options.titleOnly;
+    // Hits of one query share most of their term lists: build each list's matcher once.
+    const matchers = new Map<string, RegExp | null>();
+    const matcherOf = (terms: readonly string[]) => {
+      const key = terms.join('\n');
+      let matcher = matchers.get(key);
+      if (matcher === undefined) matchers.set(key, (matcher = termsMatcher(terms)));
+      return matcher;
+    };
     return hits.slice(0, limit).map(({ page, terms }) => ({
       page,
       terms,
-      snippet: withSnippets ? this.snippet(page.id, terms) : null,
+      snippet: withSnippets ? this.snippetWith(page.id, matcherOf(terms)) : null,
     }));
   }
 
   /** The excerpt of a page's kept text around the first of the terms, or null. */
   snippet(id: string, terms: readonly string[]): string | null {
+    return this.snippetWith(id, termsMatcher(terms));
+  }
+
+  private snippetWith(id: string, matcher: RegExp | null): string | null {
     const record = this.texts.get(id);
-    return record ? snippetOf(record.text, terms) : null;
+    return record ? snippetWith(record.text, matcher) : null;
   }
 
   private changed(): void {

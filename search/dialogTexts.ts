@@ -16,12 +16,18 @@ export function resultsHeader(hits: number, hasQuery: boolean, pending: number, 
 export function highlightRuns(text: string, terms: readonly string[]): { readonly text: string; readonly marked: boolean }[] {
   const words = termsPattern(terms);
   if (words === null || text === '') return text === '' ? [] : [{ text, marked: false }];
-  const pattern = new RegExp(`(${words})`, 'gi');
-  // Splitting on a captured pattern puts the matches at the odd places.
-  return text
-    .split(pattern)
-    .map((part, i) => ({ text: part, marked: i % 2 === 1 }))
-    .filter((run) => run.text !== '');
+  const pattern = new RegExp(words, 'gi');
+  const runs: { text: string; marked: boolean }[] = [];
+  let last = 0;
+  // A loop over the matches rather than a split on the pattern, which copies the expression
+  // at every call; terms are never empty, so every match moves on.
+  for (let match = pattern.exec(text); match !== null; match = pattern.exec(text)) {
+    if (match.index > last) runs.push({ text: text.slice(last, match.index), marked: false });
+    runs.push({ text: match[0], marked: true });
+    last = pattern.lastIndex;
+  }
+  if (last < text.length) runs.push({ text: text.slice(last), marked: false });
+  return runs;
 }
 
 /** The pages the "In page" filter offers: the open page's ancestors and itself, then the top-level pages, each once. */
