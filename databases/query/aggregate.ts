@@ -1,4 +1,4 @@
-import { cleanNumber, dateValue, formatNumber, isDateValue, isList, valueText, type ComputedValue, type DateValue } from '../values';
+import { cleanNumber, dateValue, formatNumber, isDateValue, isList, valueText, type ComputedValue } from '../values';
 import type { FormulaType } from '../formulas';
 
 /** The calculation ids with their labels, in menu order. */
@@ -69,14 +69,29 @@ function count(values: readonly ComputedValue[], test: (v: ComputedValue) => boo
   return n;
 }
 
+// The items of flat (values with lists opened one level) that pass a test, without building flat.
+function flatItems<T extends ComputedValue>(values: readonly ComputedValue[], test: (v: ComputedValue) => v is T): T[] {
+  const out: T[] = [];
+  for (const v of values) {
+    if (isList(v)) {
+      for (const item of v) if (test(item)) out.push(item);
+    } else if (test(v)) out.push(v);
+  }
+  return out;
+}
+
 const isNumber = (v: ComputedValue): v is number => typeof v === 'number';
 
 /** A calculation over one computed value per row; only what the calculation needs is worked out. */
 export function aggregate(id: string, values: readonly ComputedValue[]): CalculationResult {
   const total = values.length;
-  const numbers = () => flatten(values).filter(isNumber);
-  const dates = () => flatten(values).filter(isDateValue) as DateValue[];
-  const sum = (list: readonly number[]) => list.reduce((a, b) => a + b, 0);
+  const numbers = () => flatItems(values, isNumber);
+  const dates = () => flatItems(values, isDateValue);
+  const sum = (list: readonly number[]) => {
+    let total = 0;
+    for (const n of list) total += n;
+    return total;
+  };
   const isTrue = (v: ComputedValue) => v === true;
   switch (id) {
     case 'count_all':

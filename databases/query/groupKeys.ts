@@ -73,13 +73,8 @@ function itemGroup(v: ComputedValue): GroupKey {
   return { key: `t${text}`, label: text };
 }
 
-/** The groups a row belongs to under a grouping on a property; never empty. */
-export function groupsOfRow(
-  property: PropertyRecord,
-  row: RowRecord,
-  grouping: Grouping,
-  computer: { value(row: RowRecord, property: PropertyRecord): ComputedValue; readonly now: number },
-): GroupKey[] {
+/** The groups of a row under a grouping on a property whose groups follow the stored value; undefined for other properties. */
+export function storedGroups(property: PropertyRecord, row: RowRecord): GroupKey[] | undefined {
   const stored = row.values[property.id];
   switch (property.type) {
     case 'select':
@@ -95,11 +90,14 @@ export function groupsOfRow(
     case 'checkbox':
       return [stored === true ? CHECKED : UNCHECKED];
     default:
-      break;
+      return undefined;
   }
-  const v = computer.value(row, property);
+}
+
+/** The groups of a computed value under a grouping on a property whose groups follow the computed value. */
+export function valueGroups(property: PropertyRecord, v: ComputedValue, grouping: Grouping, now: number): GroupKey[] {
   if (v === null || v === '' || (isList(v) && v.length === 0)) return [noValueGroup(property)];
-  if (isDateValue(v)) return [dateBucket(v.start, grouping.granularity, computer.now)];
+  if (isDateValue(v)) return [dateBucket(v.start, grouping.granularity, now)];
   if (typeof v === 'number') {
     const b = grouping.bucket ?? 0;
     if (b > 0) {

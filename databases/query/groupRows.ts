@@ -1,7 +1,8 @@
 import { formulaTypeOf, type FormulaDatabase } from '../formulas';
 import type { Grouping } from '../schema';
 import { compareText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
-import { groupsOfRow, NO_VALUE, predefinedGroups, RELATIVE_RANK, type GroupKey } from './groupKeys';
+import { NO_VALUE, predefinedGroups, RELATIVE_RANK, storedGroups, valueGroups, type GroupKey } from './groupKeys';
+import { locate, rowsAt, type RowTable } from './RowTable';
 
 /** A group of rows of a view, with its sub-groups when the view has a second grouping. */
 export interface Group {
@@ -13,22 +14,28 @@ export interface Group {
   readonly subgroups?: readonly Group[];
 }
 
+/** A group as positions of a table's rows, before its rows are listed. */
+export interface PositionGroup extends GroupKey {
+  readonly positions: readonly number[];
+  readonly hidden: boolean;
+}
+
 interface Computer {
   value(row: RowRecord, property: PropertyRecord): ComputedValue;
   readonly now: number;
 }
 
 interface Collecting extends GroupKey {
-  rows: RowRecord[];
+  positions: number[];
 }
 
 const DATE_TYPES = new Set(['date', 'created_time', 'last_edited_time']);
 
 // How groups are put in order comes from what the property holds, never from what a key looks
 // like: option, person and page ids are random and may start with any letter.
-function groupOrder(database: FormulaDatabase, property: PropertyRecord, grouping: Grouping): (a: Collecting, b: Collecting) => number {
+function groupOrder(database: FormulaDatabase, property: PropertyRecord, grouping: Grouping): (a: GroupKey, b: GroupKey) => number {
   const type = DATE_TYPES.has(property.type) ? 'date' : formulaTypeOf(database, property);
-  const byLabel = (a: Collecting, b: Collecting) => compareText(a.label, b.label);
+  const byLabel = (a: GroupKey, b: GroupKey) => compareText(a.label, b.label);
   if (type === 'date') {
     if (grouping.granularity === 'relative') {
       return (a, b) => (RELATIVE_RANK[a.key] ?? -1) - (RELATIVE_RANK[b.key] ?? -1) || byLabel(a, b);
@@ -36,7 +43,7 @@ function groupOrder(database: FormulaDatabase, property: PropertyRecord, groupin
     return (a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0);
   }
   if (type === 'number') {
-    const n = (g: Collecting) => (g.key.startsWith('n') ? Number(g.key.slice(1)) : NaN);
+    const n = (g: GroupKey) => (g.key.startsWith('n') ? Number(g.key.slice(1)) : NaN);
     return (a, b) => {
       const [x, y] = [n(a), n(b)];
       return Number.isNaN(x) || Number.isNaN(y) ? byLabel(a, b) : x - y;
@@ -45,20 +52,42 @@ function groupOrder(database: FormulaDatabase, property: PropertyRecord, groupin
   return byLabel;
 }
 
-/** Splits sorted rows into the groups of a grouping; a row with several values is in several groups. */
-export function groupRows(database: FormulaDatabase, rows: readonly RowRecord[], grouping: Grouping, computer: Computer): Group[] {
+// The groups of each row of a table under a grouping, kept with the table: the keys depend on
+// the property, and for computed values on the date granularity and number bucket.
+function groupKeys(table: RowTable, property: PropertyRecord, grouping: Grouping): (i: number) => readonly GroupKey[] {
+  return table.kept(property, `groups ${grouping.granularity ?? ''} ${grouping.bucket ?? ''}`, () => {
+    const keys = new Array<readonly GroupKey[] | undefined>(table.rows.length).fill(undefined);
+    const value = table.values(property);
+    return (i: number) =>
+      keys[i] ?? (keys[i] = storedGroups(property, table.rows[i] as RowRecord) ?? valueGroups(property, value(i), grouping, table.now));
+  });
+}
+
+/** Positions of a table split into the groups of a grouping; see groupRows. */
+export function groupPositions(database: FormulaDatabase, table: RowTable, positions: ArrayLike<number>, grouping: Grouping): PositionGroup[] {
   const property = database.properties.find((p) => p.id === grouping.propertyId);
-  if (!property) return [{ key: NO_VALUE, label: 'All', rows: [...rows], hidden: false }];
+  if (!property) return [{ key: NO_VALUE, label: 'All', positions: Array.from(positions), hidden: false }];
   const groups = new Map<string, Collecting>();
   const add = (g: GroupKey): Collecting => {
     let group = groups.get(g.key);
-    if (!group) groups.set(g.key, (group = { ...g, rows: [] }));
+    if (!group) groups.set(g.key, (group = { ...g, positions: [] }));
     return group;
   };
   add({ key: NO_VALUE, label: `No ${property.name}` });
   const predefined = predefinedGroups(property);
   predefined.forEach(add);
-  for (const row of rows) for (const g of groupsOfRow(property, row, grouping, computer)) add(g).rows.push(row);
+  const keysOf = groupKeys(table, property, grouping);
+  // Most rows fall in the group of the row before, when they are sorted or grouped by it.
+  let last: Collecting | undefined;
+  for (let k = 0; k < positions.length; k++) {
+    const i = positions[k] as number;
+    const keys = keysOf(i);
+    if (keys.length === 1) {
+      const g = keys[0] as GroupKey;
+      if (last === undefined || last.key !== g.key) last = add(g);
+      last.positions.push(i);
+    } else for (const g of keys) add(g).positions.push(i);
+  }
   let list = [...groups.values()];
   const sort = grouping.sort;
   if (predefined.length === 0 || sort === 'asc' || sort === 'desc') {
@@ -77,7 +106,18 @@ export function groupRows(database: FormulaDatabase, rows: readonly RowRecord[],
   }
   const hidden = new Set(grouping.hidden ?? []);
   return list
-    .filter((g) => !(g.key === NO_VALUE && g.rows.length === 0 && !userOrder.includes(NO_VALUE)))
-    .filter((g) => !(grouping.hideEmptyGroups && g.rows.length === 0))
+    .filter((g) => !(g.key === NO_VALUE && g.positions.length === 0 && !userOrder.includes(NO_VALUE)))
+    .filter((g) => !(grouping.hideEmptyGroups && g.positions.length === 0))
     .map((g) => ({ ...g, hidden: hidden.has(g.key) }));
+}
+
+/** A group of positions as the group of rows views are given. */
+export function groupOfRows(table: RowTable, { positions, ...key }: PositionGroup): Group {
+  return { ...key, rows: rowsAt(table, positions) };
+}
+
+/** Splits sorted rows into the groups of a grouping; a row with several values is in several groups. */
+export function groupRows(database: FormulaDatabase, rows: readonly RowRecord[], grouping: Grouping, computer: Computer): Group[] {
+  const { table, positions } = locate(computer, rows);
+  return groupPositions(database, table, positions, grouping).map((g) => groupOfRows(table, g));
 }

@@ -9,3 +9,4 @@ export * from './aggregate';
 export * from './queryView';
 export { TextRanks } from './TextRanks';
 export * from './viewValues';
+export { tableOf, valuesOf, type RowTable } from './RowTable';

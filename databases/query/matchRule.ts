@@ -1,8 +1,9 @@
 import type { FormulaDatabase } from '../formulas';
 import type { FilterGroup, FilterNode, FilterRule } from '../schema';
-import { isDateValue, optionById, statusGroupOf, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
+import { isDateValue, statusGroupOf, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
 import { filterKind } from './filterKind';
 import { ruleDay, withinRange } from './ruleDates';
+import type { RowTable } from './RowTable';
 
 /** What evaluating rules needs: the computer of values and who is looking. */
 export interface MatchContext {
@@ -26,8 +27,7 @@ function hasValue(value: unknown): boolean {
   return value !== undefined && value !== null && value !== '' && !(Array.isArray(value) && value.length === 0);
 }
 
-function textRule(operator: string, v: ComputedValue, w: string): boolean {
-  const t = valueText(v).toLowerCase();
+function textRule(operator: string, t: string, w: string): boolean {
   switch (operator) {
     case 'is':
       return t === w;
@@ -46,9 +46,7 @@ function textRule(operator: string, v: ComputedValue, w: string): boolean {
   }
 }
 
-function numberRule(operator: string, v: ComputedValue, value: unknown): boolean {
-  const w = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
-  if (Number.isNaN(w)) return true;
+function numberRule(operator: string, v: ComputedValue, w: number): boolean {
   if (typeof v !== 'number') return operator === 'neq';
   switch (operator) {
     case 'eq':
@@ -68,22 +66,21 @@ function numberRule(operator: string, v: ComputedValue, value: unknown): boolean
   }
 }
 
-function optionRule(property: PropertyRecord, operator: string, stored: unknown, value: unknown): boolean {
-  const s = typeof stored === 'string' ? stored : undefined;
+// The stored option ids for which a select or status rule holds ("is_not" holds for the others):
+// options named by the rule, or for "status_group_is" the options whose status group is named.
+function optionsPassing(property: PropertyRecord, operator: string, ids: readonly string[]): ReadonlySet<unknown> {
   if (operator === 'status_group_is') {
-    const group = s === undefined ? undefined : statusGroupOf(property, s);
-    return group !== undefined && strings(value).includes(group.id);
+    const grouped = (property.statusGroups ?? []).flatMap((g) => g.optionIds);
+    return new Set(grouped.filter((id) => ids.includes(statusGroupOf(property, id)?.id as string)));
   }
-  const p = s !== undefined && optionById(property, s) !== undefined && strings(value).includes(s);
-  return operator === 'is_not' ? !p : p;
+  return new Set((property.options ?? []).map((o) => o.id).filter((id) => ids.includes(id)));
 }
 
-function multiRule(property: PropertyRecord, row: RowRecord, operator: string, value: unknown, me: string): boolean {
+function multiRule(property: PropertyRecord, row: RowRecord, operator: string, wanted: readonly string[]): boolean {
   const ids =
     property.type === 'created_by' ? strings(row.createdBy)
     : property.type === 'last_edited_by' ? strings(row.editedBy)
     : strings(row.values[property.id]);
-  const wanted = strings(value).map((id) => (id === 'me' ? me : id));
   const p = wanted.some((id) => ids.includes(id));
   return operator === 'does_not_contain' ? !p : p;
 }
@@ -115,12 +112,47 @@ function dateRule(operator: string, v: ComputedValue, value: unknown, now: numbe
   }
 }
 
-type RowTest = (row: RowRecord) => boolean;
+/** How rule tests read the rows they test: records one by one, or positions of a table. */
+interface Reads<T> {
+  value(property: PropertyRecord): (item: T) => ComputedValue;
+  /** The text form of the value, lower-cased. */
+  lowerText(property: PropertyRecord): (item: T) => string;
+  /** The value as the row stores it. */
+  stored(property: PropertyRecord): (item: T) => unknown;
+  row(item: T): RowRecord;
+  readonly now: number;
+}
 
-const PASS: RowTest = () => true;
+type Test<T> = (item: T) => boolean;
+
+const PASS: Test<unknown> = () => true;
+
+function byRecord(computer: MatchContext['computer']): Reads<RowRecord> {
+  return {
+    value: (property) => (row) => computer.value(row, property),
+    lowerText: (property) => (row) => valueText(computer.value(row, property)).toLowerCase(),
+    stored: (property) => (row) => row.values[property.id],
+    row: (row) => row,
+    get now() {
+      return computer.now;
+    },
+  };
+}
+
+function byPosition(table: RowTable): Reads<number> {
+  return {
+    value: (property) => table.values(property),
+    lowerText: (property) => table.lowerTexts(property),
+    stored: (property) => table.stored(property),
+    row: (i) => table.rows[i] as RowRecord,
+    get now() {
+      return table.now;
+    },
+  };
+}
 
 /** The test of one rule, with its property and kind looked up once for all the rows it is run on. */
-function ruleTest(database: FormulaDatabase, rule: RuleLike, context: MatchContext): RowTest {
+function ruleTest<T>(database: FormulaDatabase, rule: RuleLike, reads: Reads<T>, me: string): Test<T> {
   const property = database.properties.find((p) => p.id === rule.propertyId);
   if (!property) return PASS;
   const { operator, value } = rule;
@@ -129,26 +161,33 @@ function ruleTest(database: FormulaDatabase, rule: RuleLike, context: MatchConte
   // A button holds nothing, so no rule on it can tell rows apart; it passes rather than hide them all.
   if (kind === 'none') return PASS;
   if (kind === 'files' && operator !== 'is_empty' && operator !== 'is_not_empty') return PASS;
-  const { computer } = context;
-  const v = (row: RowRecord) => computer.value(row, property);
-  if (operator === 'is_empty') return kind === 'checkbox' ? (row) => v(row) !== true : (row) => isBlank(v(row));
-  if (operator === 'is_not_empty') return kind === 'checkbox' ? (row) => v(row) === true : (row) => !isBlank(v(row));
+  const v = reads.value(property);
+  if (operator === 'is_empty') return kind === 'checkbox' ? (item) => v(item) !== true : (item) => isBlank(v(item));
+  if (operator === 'is_not_empty') return kind === 'checkbox' ? (item) => v(item) === true : (item) => !isBlank(v(item));
   switch (kind) {
     case 'text': {
       const w = String(value).toLowerCase();
-      return (row) => textRule(operator, v(row), w);
+      const text = reads.lowerText(property);
+      return (item) => textRule(operator, text(item), w);
     }
-    case 'number':
-      return (row) => numberRule(operator, v(row), value);
+    case 'number': {
+      const w = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
+      return Number.isNaN(w) ? PASS : (item) => numberRule(operator, v(item), w);
+    }
     case 'select':
-    case 'status':
-      return (row) => optionRule(property, operator, row.values[property.id], value);
-    case 'multi':
-      return (row) => multiRule(property, row, operator, value, context.me);
+    case 'status': {
+      const stored = reads.stored(property);
+      const passing = optionsPassing(property, operator, strings(value));
+      return operator === 'is_not' ? (item) => !passing.has(stored(item)) : (item) => passing.has(stored(item));
+    }
+    case 'multi': {
+      const wanted = strings(value).map((id) => (id === 'me' ? me : id));
+      return (item) => multiRule(property, reads.row(item), operator, wanted);
+    }
     case 'checkbox':
-      return operator === 'is_checked' ? (row) => v(row) === true : operator === 'is_not_checked' ? (row) => v(row) !== true : PASS;
+      return operator === 'is_checked' ? (item) => v(item) === true : operator === 'is_not_checked' ? (item) => v(item) !== true : PASS;
     case 'date':
-      return (row) => dateRule(operator, v(row), value, computer.now);
+      return (item) => dateRule(operator, v(item), value, reads.now);
     case 'files':
       return PASS;
     default: {
@@ -158,26 +197,39 @@ function ruleTest(database: FormulaDatabase, rule: RuleLike, context: MatchConte
   }
 }
 
-function nodeTest(database: FormulaDatabase, node: FilterNode, context: MatchContext): RowTest {
-  if (node.kind === 'rule') return ruleTest(database, node, context);
+function nodeTest<T>(database: FormulaDatabase, node: FilterNode, reads: Reads<T>, me: string): Test<T> {
+  if (node.kind === 'rule') return ruleTest(database, node, reads, me);
   if (node.items.length === 0) return PASS;
-  const tests = node.items.map((item) => nodeTest(database, item, context));
-  return node.op === 'and' ? (row) => tests.every((t) => t(row)) : (row) => tests.some((t) => t(row));
+  const tests = node.items.map((item) => nodeTest(database, item, reads, me));
+  if (tests.length === 1) return tests[0] as Test<T>;
+  if (node.op === 'and') {
+    return (item) => {
+      for (let t = 0; t < tests.length; t++) if (!(tests[t] as Test<T>)(item)) return false;
+      return true;
+    };
+  }
+  return (item) => {
+    for (let t = 0; t < tests.length; t++) if ((tests[t] as Test<T>)(item)) return true;
+    return false;
+  };
 }
 
 /** Whether a row passes one rule; rules on missing properties and rules without a value pass. */
 export function matchesRule(database: FormulaDatabase, row: RowRecord, rule: RuleLike, context: MatchContext): boolean {
-  return ruleTest(database, rule, context)(row);
-}
-
-/** The test of a whole filter tree, worked out once for many rows. */
-export function filterTest(database: FormulaDatabase, filter: FilterGroup | null, context: MatchContext): RowTest {
-  return filter ? nodeTest(database, filter, context) : PASS;
+  return ruleTest(database, rule, byRecord(context.computer), context.me)(row);
 }
 
 /** Whether a row passes a filter tree; no filter and an empty root pass every row. */
 export function matchesFilter(database: FormulaDatabase, row: RowRecord, filter: FilterGroup | null, context: MatchContext): boolean {
-  return filterTest(database, filter, context)(row);
+  return filter ? nodeTest(database, filter, byRecord(context.computer), context.me)(row) : true;
+}
+
+/** The positions of a table's rows that pass a filter tree, in order. */
+export function filterPositions(database: FormulaDatabase, table: RowTable, filter: FilterGroup | null, me: string): number[] {
+  const test = filter ? nodeTest(database, filter, byPosition(table), me) : PASS;
+  const kept: number[] = [];
+  for (let i = 0; i < table.rows.length; i++) if (test(i)) kept.push(i);
+  return kept;
 }
 
 /** The number of rules at every depth of a filter tree. */

@@ -1,11 +1,11 @@
 import type { FormulaComputer, FormulaDatabase } from '../formulas';
 import type { ViewRecord } from '../schema';
-import { valueText, type PropertyRecord, type RowRecord } from '../values';
-import { groupRows, type Group } from './groupRows';
-import { filterTest } from './matchRule';
-import { sortRows } from './sortRows';
+import type { PropertyRecord, RowRecord } from '../values';
+import { groupOfRows, groupPositions, type Group } from './groupRows';
+import { filterPositions } from './matchRule';
+import { rowsAt, tableOf, type RowTable } from './RowTable';
+import { sortPositions } from './sortRows';
 import type { TextRanks } from './TextRanks';
-import { viewValues, type ValueComputer } from './viewValues';
 
 /** What a query is asked besides the view: the search text, who is looking, and kept text ranks. */
 export interface QueryOptions {
@@ -24,11 +24,14 @@ export interface QueryResult {
 
 const SEARCHED = new Set(['text', 'title', 'url', 'email', 'phone', 'select', 'multi_select', 'status']);
 
-function searched(rows: readonly RowRecord[], properties: readonly PropertyRecord[], computer: ValueComputer, search: string): RowRecord[] {
-  const fields = properties.filter((p) => SEARCHED.has(p.type));
-  return rows.filter(
-    (row) => row.title.toLowerCase().includes(search) || fields.some((p) => valueText(computer.value(row, p)).toLowerCase().includes(search)),
-  );
+/** The positions whose title, or the text of a searched property, contains the search text (trimmed and lower-cased). */
+export function searchPositions(properties: readonly PropertyRecord[], table: RowTable, positions: readonly number[], search: string): number[] {
+  const fields = properties.filter((p) => SEARCHED.has(p.type)).map((p) => table.lowerTexts(p));
+  const titles = table.kept(null, 'titles', () => {
+    const texts = new Array<string | undefined>(table.rows.length).fill(undefined);
+    return (i: number) => texts[i] ?? (texts[i] = (table.rows[i] as RowRecord).title.toLowerCase());
+  });
+  return positions.filter((i) => titles(i).includes(search) || fields.some((text) => text(i).includes(search)));
 }
 
 /** Runs a view over rows: filter, search, sort, then groups and sub-groups. */
@@ -39,18 +42,18 @@ export function queryView(
   computer: FormulaComputer,
   options: QueryOptions = {},
 ): QueryResult {
-  const values = viewValues(computer);
-  const test = filterTest(database, view.filter, { computer: values, me: options.me ?? 'me' });
-  let kept = view.filter ? rows.filter(test) : [...rows];
+  const table = tableOf(computer, rows);
+  let kept = filterPositions(database, table, view.filter, options.me ?? 'me');
   const search = (options.search ?? '').trim().toLowerCase();
-  if (search) kept = searched(kept, database.properties, values, search);
-  const sorted = sortRows(database, kept, view.sorts, values, options.ranks);
+  if (search) kept = searchPositions(database.properties, table, kept, search);
+  const sorted = sortPositions(database, table, kept, view.sorts, options.ranks);
   let groups: Group[] | null = null;
   if (view.groupBy && view.type !== 'calendar' && view.type !== 'chart') {
     const sub = view.subGroupBy && view.subGroupBy.propertyId !== view.groupBy.propertyId ? view.subGroupBy : null;
-    groups = groupRows(database, sorted, view.groupBy, values).map((g) =>
-      sub ? { ...g, subgroups: groupRows(database, g.rows, sub, values) } : g,
-    );
+    groups = groupPositions(database, table, sorted, view.groupBy).map((g) => {
+      const group = groupOfRows(table, g);
+      return sub ? { ...group, subgroups: groupPositions(database, table, g.positions, sub).map((s) => groupOfRows(table, s)) } : group;
+    });
   }
-  return { rows: sorted, groups, computer };
+  return { rows: rowsAt(table, sorted), groups, computer };
 }

@@ -1,11 +1,9 @@
 import type { FormulaDatabase } from '../formulas';
 import type { SortRecord } from '../schema';
 import { compareText, compareValues, isDateValue, isList, optionById, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
-import type { TextRanks } from './TextRanks';
-import type { ValueComputer as Computer } from './viewValues';
-
-/** What sorting reads values from. */
-type ValueComputer = Pick<Computer, 'value'>;
+import { locate, type RowTable } from './RowTable';
+import { TextRanks } from './TextRanks';
+import type { ValueComputer } from './viewValues';
 
 // A sort key: nothing (sorts last), an option position, or a value.
 type Key = ComputedValue;
@@ -15,7 +13,7 @@ function optionIndex(property: PropertyRecord, id: unknown): number {
   return option ? (property.options ?? []).indexOf(option) : -1;
 }
 
-function keyOf(property: PropertyRecord, row: RowRecord, computer: ValueComputer): Key {
+function keyOf(property: PropertyRecord, row: RowRecord, value: () => ComputedValue): Key {
   switch (property.type) {
     case 'select':
     case 'status': {
@@ -30,7 +28,7 @@ function keyOf(property: PropertyRecord, row: RowRecord, computer: ValueComputer
     default:
       break;
   }
-  let v = computer.value(row, property);
+  let v = value();
   if (isList(v)) v = v.length === 0 ? null : valueText(v);
   else if (typeof v === 'object' && v !== null && (v.kind === 'page' || v.kind === 'person')) v = valueText(v);
   return v === '' ? null : v;
@@ -40,56 +38,130 @@ function compareKeys(a: ComputedValue, b: ComputedValue): number {
   return compareValues(a, b) ?? compareText(valueText(a), valueText(b));
 }
 
-// One sort's keys as plain numbers when every key has the same numeric reading (numbers, dates
-// by start, true/false, option positions, texts by their kept rank); NaN stands for no key.
-// Undefined when the keys are mixed and need the general comparison.
-function numericKeys(keys: readonly Key[], ranks: TextRanks | undefined): Float64Array | undefined {
-  const out = new Float64Array(keys.length);
-  let kind: string | undefined;
-  for (let i = 0; i < keys.length; i++) {
-    const v = keys[i] ?? null;
-    if (v === null) {
-      out[i] = NaN;
-      continue;
-    }
-    const k = isDateValue(v) ? 'date' : typeof v;
-    if (kind !== undefined && kind !== k) return undefined;
-    kind = k;
-    if (k === 'string' && ranks) out[i] = ranks.rank(v as string);
-    else if (k === 'number') out[i] = v as number;
-    else if (k === 'boolean') out[i] = v ? 1 : 0;
-    else if (k === 'date') out[i] = (v as { start: number }).start;
-    else return undefined;
-  }
-  return out;
-}
+const kindOf = (v: Key): string => (isDateValue(v) ? 'date' : typeof v);
 
 /**
- * Rows in the order of the sorts: keys are computed once per row, rows without a key go last
- * in both directions, and ties keep their previous order. Sorts on missing properties are ignored.
+ * One property's sort keys over a table, kept with it, each worked out once per row. While
+ * every key has the same numeric reading (numbers, dates by start, true/false, option
+ * positions, texts by their rank), the keys are also kept as plain numbers, NaN standing for
+ * no key; texts ranked afresh (a new text was met) renumber them.
  */
-export function sortRows(
+class SortColumn {
+  private readonly keys: (Key | undefined)[];
+  private readonly numbers: Float64Array;
+  private readonly known: Uint8Array;
+  private kind: string | undefined;
+  private mixed = false;
+  private ranked = -1;
+
+  constructor(
+    private readonly table: RowTable,
+    private readonly property: PropertyRecord,
+    private readonly ranks: TextRanks,
+  ) {
+    const n = table.rows.length;
+    this.keys = new Array<Key | undefined>(n).fill(undefined);
+    this.numbers = new Float64Array(n);
+    this.known = new Uint8Array(n);
+  }
+
+  /** The key at a position. */
+  key(i: number): Key {
+    const known = this.keys[i];
+    if (known !== undefined) return known;
+    const value = this.table.values(this.property);
+    const key = keyOf(this.property, this.table.rows[i] as RowRecord, () => value(i)) ?? null;
+    this.keys[i] = key;
+    return key;
+  }
+
+  /** The numeric keys, by position, of at least these positions; undefined when the keys are of mixed kinds. */
+  numeric(positions: ArrayLike<number>): Float64Array | undefined {
+    if (this.mixed) return undefined;
+    if (this.ranked !== this.ranks.version) this.known.fill(0);
+    const texts: string[] = [];
+    for (let k = 0; k < positions.length; k++) {
+      const i = positions[k] as number;
+      if (this.known[i]) continue;
+      const key = this.key(i);
+      if (key === null) continue;
+      const kind = kindOf(key);
+      if (this.kind !== undefined && kind !== this.kind) {
+        this.mixed = true;
+        return undefined;
+      }
+      this.kind = kind;
+      if (kind === 'string') texts.push(key as string);
+      else if (kind !== 'number' && kind !== 'boolean' && kind !== 'date') {
+        this.mixed = true;
+        return undefined;
+      }
+    }
+    if (texts.length > 0) {
+      const before = this.ranks.version;
+      this.ranks.add(texts);
+      // Ranks given out before have moved: every number made from them is made again.
+      if (this.ranks.version !== before) this.known.fill(0);
+    }
+    this.ranked = this.ranks.version;
+    const { numbers, known } = this;
+    for (let k = 0; k < positions.length; k++) {
+      const i = positions[k] as number;
+      if (known[i]) continue;
+      const v = this.key(i);
+      numbers[i] =
+        v === null ? NaN
+        : typeof v === 'string' ? this.ranks.rank(v)
+        : typeof v === 'number' ? v
+        : typeof v === 'boolean' ? (v ? 1 : 0)
+        : (v as { start: number }).start;
+      known[i] = 1;
+    }
+    return numbers;
+  }
+}
+
+function sortColumn(table: RowTable, property: PropertyRecord, ranks: TextRanks | undefined): SortColumn {
+  // Without ranks kept by the caller, the table keeps its own.
+  const own = ranks ?? table.kept(null, 'ranks', () => new TextRanks());
+  const columns = table.kept(property, 'sort', () => new Map<TextRanks, SortColumn>());
+  let column = columns.get(own);
+  if (!column) columns.set(own, (column = new SortColumn(table, property, own)));
+  return column;
+}
+
+/** Positions of a table in the order of the sorts; see sortRows. */
+export function sortPositions(
   database: FormulaDatabase,
-  rows: readonly RowRecord[],
+  table: RowTable,
+  positions: ArrayLike<number>,
   sorts: readonly SortRecord[],
-  computer: ValueComputer,
   ranks?: TextRanks,
-): RowRecord[] {
+): number[] {
   const active = sorts.flatMap((s) => {
     const property = database.properties.find((p) => p.id === s.propertyId);
     return property ? [{ property, sign: s.direction === 'desc' ? -1 : 1 }] : [];
   });
-  if (active.length === 0) return [...rows];
-  const columns = active.map(({ property }) => {
-    const keys = rows.map((row) => keyOf(property, row, computer));
-    if (ranks) ranks.add(keys.filter((key): key is string => typeof key === 'string'));
-    return { keys, numbers: numericKeys(keys, ranks) };
+  const count = positions.length;
+  const order = new Array<number>(count);
+  for (let k = 0; k < count; k++) order[k] = k;
+  if (active.length === 0) return order.map((k) => positions[k] as number);
+  // Keys gathered into arrays in the list's own order, so comparisons read memory side by side.
+  const columns = active.map(({ property, sign }) => {
+    const column = sortColumn(table, property, ranks);
+    const numbers = column.numeric(positions);
+    if (numbers) {
+      const local = new Float64Array(count);
+      for (let k = 0; k < count; k++) local[k] = numbers[positions[k] as number] as number;
+      return { sign, numbers: local, keys: null };
+    }
+    const keys = new Array<Key>(count);
+    for (let k = 0; k < count; k++) keys[k] = column.key(positions[k] as number);
+    return { sign, numbers: null, keys };
   });
-  const order = rows.map((_, i) => i);
   order.sort((x, y) => {
     for (let c = 0; c < columns.length; c++) {
-      const { keys, numbers } = columns[c]!;
-      const sign = active[c]!.sign;
+      const { numbers, keys, sign } = columns[c]!;
       if (numbers) {
         const a = numbers[x]!;
         const b = numbers[y]!;
@@ -102,8 +174,8 @@ export function sortRows(
         if (a !== b) return (a < b ? -1 : 1) * sign;
         continue;
       }
-      const a = keys[x] as Key;
-      const b = keys[y] as Key;
+      const a = keys![x] as Key;
+      const b = keys![y] as Key;
       if (a === null || b === null) {
         if (a !== b) return a === null ? 1 : -1;
         continue;
@@ -113,5 +185,21 @@ export function sortRows(
     }
     return x - y;
   });
-  return order.map((i) => rows[i] as RowRecord);
+  for (let k = 0; k < count; k++) order[k] = positions[order[k] as number] as number;
+  return order;
+}
+
+/**
+ * Rows in the order of the sorts: keys are computed once per row, rows without a key go last
+ * in both directions, and ties keep their previous order. Sorts on missing properties are ignored.
+ */
+export function sortRows(
+  database: FormulaDatabase,
+  rows: readonly RowRecord[],
+  sorts: readonly SortRecord[],
+  computer: Pick<ValueComputer, 'value'>,
+  ranks?: TextRanks,
+): RowRecord[] {
+  const { table, positions } = locate(computer as ValueComputer, rows);
+  return sortPositions(database, table, positions, sorts, ranks).map((i) => table.rows[i] as RowRecord);
 }

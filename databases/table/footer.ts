@@ -1,5 +1,5 @@
 import { formulaTypeOf, type FormulaComputer } from '../formulas';
-import { aggregate, CALCULATIONS, calculationsFor, viewValues } from '../query';
+import { aggregate, CALCULATIONS, calculationsFor, valuesOf } from '../query';
 import type { DatabaseRecord, ViewRecord } from '../schema';
 import type { PropertyRecord, RowRecord } from '../values';
 import { shortCalculationLabel } from './columns';
@@ -23,11 +23,7 @@ export function footerCalculation(
   const id = view.calcs[property.id] ?? 'none';
   const label = LABELS.get(id);
   if (id === 'none' || !label) return null;
-  const values = viewValues(computer);
-  const { display } = aggregate(
-    id,
-    rows.map((row) => values.value(row, property)),
-  );
+  const { display } = aggregate(id, valuesOf(computer, rows, property));
   const short = shortCalculationLabel(label);
   return { id, text: display ? `${short} ${display}` : short };
 }

@@ -1,12 +1,12 @@
-import { afterAll, bench, describe } from 'vitest';
 import { FormulaComputer } from '../databases/formulas';
-import { aggregate, groupRows, matchesFilter, queryView, TextRanks, viewValues } from '../databases/query';
+import { aggregate, filterPositions, groupOfRows, groupPositions, groupRows, matchesFilter, queryView, sortPositions, tableOf, TextRanks, valuesOf, viewValues } from '../databases/query';
 import type { FilterGroup, ViewRecord } from '../databases/schema';
 import { openStore } from '../databases/store/testing';
 import { compareText, compareValues, type ComputedValue, type PropertyRecord, type RowRecord } from '../databases/values';
 
 // The headline query: filters with an "or" group, a text and a number sort, a grouping with a
 // sub-grouping, three formula columns, a rollup and footer calculations, over 100,000 rows.
+// Run bundled by queryView.bench.mjs, as the application runs it.
 const ROWS = 100_000;
 const NAIVE_ROWS = 1_000;
 
@@ -74,10 +74,9 @@ type World = ReturnType<typeof workspace>;
 function run(world: World, computer: FormulaComputer, ranks: TextRanks) {
   const db = world.store.database(world.tasks.id)!;
   const result = queryView(db, world.view, world.store.rows(world.tasks.id), computer, { ranks });
-  const values = viewValues(computer);
   const footer = Object.entries(world.view.calcs).map(([id, fn]) => {
     const property = db.properties.find((p) => p.id === id)!;
-    return aggregate(fn, result.rows.map((r) => values.value(r, property))).display;
+    return aggregate(fn, valuesOf(computer, result.rows, property)).display;
   });
   return { count: result.rows.length, groups: result.groups?.length, footer };
 }
@@ -104,28 +103,44 @@ function naive(world: World) {
   return { count: rows.length, groups: groups.length, footer };
 }
 
-/** A hand-written floor: the same filter, sorts and footer sum over values already at hand in plain arrays. */
+/**
+ * A hand-written floor: the same filter, sorts, groups and footer over every value already at
+ * hand in plain and typed arrays (texts lower-cased, titles ranked in code-unit order), as
+ * one function written for this one view would do it.
+ */
 function floor(world: World) {
   const { store } = world;
   const db = store.database(world.tasks.id)!;
   const values = viewValues(store.computer());
   const prop = (name: string) => db.properties.find((p) => p.name === name)!;
-  const [label, priority, score, done, load] = ['Label', 'Priority', 'Score', 'Done', 'Load'].map(prop) as PropertyRecord[];
-  const high = priority!.options![0]!.id;
+  const [label, priority, stage, score, done, load, total, days] = ['Label', 'Priority', 'Stage', 'Score', 'Done', 'Load', 'Total', 'Days'].map(prop) as PropertyRecord[];
   const rows = store.rows(world.tasks.id);
+  const n = rows.length;
+  const optionIndex = (p: PropertyRecord) => new Int8Array(rows.map((r) => p.options!.findIndex((o) => o.id === r.values[p.id])));
+  const priorities = optionIndex(priority!);
+  const stages = optionIndex(stage!);
   const labels = rows.map((r) => String(values.value(r, label!)).toLowerCase());
-  const scores = rows.map((r) => r.values[score!.id] as number);
+  const numbers = (p: PropertyRecord) => new Float64Array(rows.map((r) => values.value(r, p) as number));
+  const [scores, loads, totals, dayCounts] = [score!, load!, total!, days!].map(numbers) as Float64Array[];
+  const dones = new Uint8Array(rows.map((r) => (r.values[done!.id] === true ? 1 : 0)));
+  const byTitle = rows.map((_, i) => i).sort((a, b) => (rows[a]!.title < rows[b]!.title ? -1 : rows[a]!.title > rows[b]!.title ? 1 : 0));
+  const titleRanks = new Float64Array(n);
+  byTitle.forEach((i, rank) => (titleRanks[i] = rank));
   return () => {
     const kept: number[] = [];
-    for (let i = 0; i < rows.length; i++) {
-      const row = rows[i]!;
-      if (labels[i]!.includes('task') && (row.values[priority!.id] === high || scores[i]! >= 50) && row.values[done!.id] !== true) kept.push(i);
+    for (let i = 0; i < n; i++) if (labels[i]!.includes('task') && (priorities[i] === 0 || scores![i]! >= 50) && dones[i] === 0) kept.push(i);
+    kept.sort((a, b) => titleRanks[a]! - titleRanks[b]! || scores![b]! - scores![a]! || a - b);
+    const groups = Array.from({ length: 4 }, () => Array.from({ length: 5 }, () => [] as RowRecord[]));
+    let [load, score, total, least, checked] = [0, 0, -Infinity, Infinity, 0];
+    for (const i of kept) {
+      groups[priorities[i]! + 1]![stages[i]! + 1]!.push(rows[i]!);
+      load += loads![i]!;
+      score += scores![i]!;
+      total = Math.max(total, totals![i]!);
+      least = Math.min(least, dayCounts![i]!);
+      checked += dones[i]!;
     }
-    const titles = kept.map((i) => rows[i]!.title);
-    const order = kept.map((_, k) => k).sort((a, b) => (titles[a]! < titles[b]! ? -1 : titles[a]! > titles[b]! ? 1 : scores[kept[b]!]! - scores[kept[a]!]!));
-    let sum = 0;
-    for (const k of order) sum += values.value(rows[kept[k]!]!, load!) as number;
-    return sum;
+    return [groups, load, score / kept.length, total, least, checked / kept.length];
   };
 }
 
@@ -135,52 +150,58 @@ function time<T>(work: () => T): [number, T] {
   return [performance.now() - start, result];
 }
 
-const figures: string[] = [];
-let measured = false;
+const fastest = (runs: number, work: () => unknown): number => Math.min(...Array.from({ length: runs }, () => time(work)[0]));
 
-describe('the view query', () => {
-  bench(`headline query over ${ROWS} rows`, () => {
-    if (measured) return;
-    measured = true;
-    try {
-      measure();
-    } catch (error) {
-      // The bench runner keeps errors to itself; a failed measurement must show.
-      console.error(error);
-      throw error;
-    }
-  }, { iterations: 1, warmupIterations: 0, time: 0 });
-});
-
-function measure(): void {
-  {
-    const small = workspace(NAIVE_ROWS);
-    const [naiveMs, naiveResult] = time(() => naive(small));
-    const [engineSmallMs, engineSmall] = time(() => run(small, small.store.computer(), new TextRanks()));
-    if (JSON.stringify(naiveResult.footer) !== JSON.stringify(engineSmall.footer)) throw new Error(`The naive query disagrees with the engine: ${JSON.stringify([naiveResult, engineSmall])}`);
-    figures.push(`${NAIVE_ROWS} rows: naive ${naiveMs.toFixed(0)} ms, engine cold ${engineSmallMs.toFixed(1)} ms (${(naiveMs / engineSmallMs).toFixed(0)}× faster)`);
-
-    const [setupMs, world] = time(() => workspace(ROWS));
-    figures.push(`${ROWS} rows built in ${(setupMs / 1000).toFixed(1)} s`);
-    const ranks = new TextRanks();
-    const [coldMs, cold] = time(() => run(world, world.store.computer(), ranks));
-    const warmRuns = Array.from({ length: 5 }, () => time(() => run(world, world.store.computer(), ranks))[0]);
-    const warmMs = Math.min(...warmRuns);
-    const [freshRanksMs] = time(() => run(world, world.store.computer(), new TextRanks()));
-    const floorRun = floor(world);
-    const floorMs = Math.min(...Array.from({ length: 5 }, () => time(floorRun)[0]));
-    world.workspace.createPage({ title: 'An unrelated page' });
-    const [editMs] = time(() => run(world, world.store.computer(), ranks));
-    figures.push(
-      `cold (new computer, no ranks): ${coldMs.toFixed(0)} ms; warm (same computer): ${warmMs.toFixed(1)} ms; ` +
-        `warm without kept ranks: ${freshRanksMs.toFixed(0)} ms; after an unrelated edit: ${editMs.toFixed(0)} ms`,
-    );
-    figures.push(`  ${cold.count} rows pass, ${cold.groups} groups, footer ${cold.footer.join(' | ')}`);
-    figures.push(`  warm vs cold: ${(coldMs / warmMs).toFixed(1)}× faster; naive per row vs warm per row: ${((naiveMs / NAIVE_ROWS) / (warmMs / ROWS)).toFixed(0)}×`);
-    figures.push(`  hand-written floor (values at hand, code-unit text order): ${floorMs.toFixed(1)} ms; warm is ${(warmMs / floorMs).toFixed(1)}× the floor`);
-  }
+/** The warm query's steps one by one, as queryView and the footer take them, each timed on its own. */
+function phases(world: World, ranks: TextRanks): string {
+  const db = world.store.database(world.tasks.id)!;
+  const computer = world.store.computer();
+  const table = tableOf(computer, world.store.rows(world.tasks.id));
+  const { view } = world;
+  let kept = filterPositions(db, table, view.filter, 'me');
+  let sorted = sortPositions(db, table, kept, view.sorts, ranks);
+  const { rows } = queryView(db, view, table.rows, computer, { ranks });
+  const calcs = Object.entries(view.calcs).map(([id, fn]) => [db.properties.find((p) => p.id === id)!, fn] as const);
+  const ms = {
+    filter: fastest(5, () => (kept = filterPositions(db, table, view.filter, 'me'))),
+    sort: fastest(5, () => (sorted = sortPositions(db, table, kept, view.sorts, ranks))),
+    group: fastest(5, () =>
+      groupPositions(db, table, sorted, view.groupBy!).map((g) => ({
+        ...groupOfRows(table, g),
+        subgroups: groupPositions(db, table, g.positions, view.subGroupBy!).map((s) => groupOfRows(table, s)),
+      })),
+    ),
+    calculations: fastest(5, () => calcs.map(([p, fn]) => aggregate(fn, valuesOf(computer, rows, p)))),
+  };
+  return Object.entries(ms).map(([phase, t]) => `${phase} ${t.toFixed(1)} ms`).join(', ');
 }
 
-afterAll(() => {
-  for (const line of figures) console.log(line);
-});
+/** Runs the headline query cold, warm and after an unrelated edit, beside the naive query and the floor. */
+export function measureQuery(): string[] {
+  const figures: string[] = [];
+  const small = workspace(NAIVE_ROWS);
+  const [naiveMs, naiveResult] = time(() => naive(small));
+  const [engineSmallMs, engineSmall] = time(() => run(small, small.store.computer(), new TextRanks()));
+  if (JSON.stringify(naiveResult.footer) !== JSON.stringify(engineSmall.footer)) throw new Error(`The naive query disagrees with the engine: ${JSON.stringify([naiveResult, engineSmall])}`);
+  figures.push(`${NAIVE_ROWS} rows: naive ${naiveMs.toFixed(0)} ms, engine cold ${engineSmallMs.toFixed(1)} ms (${(naiveMs / engineSmallMs).toFixed(0)}× faster)`);
+
+  const [setupMs, world] = time(() => workspace(ROWS));
+  figures.push(`${ROWS} rows built in ${(setupMs / 1000).toFixed(1)} s`);
+  const ranks = new TextRanks();
+  const [coldMs, cold] = time(() => run(world, world.store.computer(), ranks));
+  const warmMs = fastest(5, () => run(world, world.store.computer(), ranks));
+  const [freshRanksMs] = time(() => run(world, world.store.computer(), new TextRanks()));
+  const warmPhases = phases(world, ranks);
+  const floorMs = fastest(5, floor(world));
+  world.workspace.createPage({ title: 'An unrelated page' });
+  const [editMs] = time(() => run(world, world.store.computer(), ranks));
+  figures.push(
+    `cold (new computer, no ranks): ${coldMs.toFixed(0)} ms; warm (same computer): ${warmMs.toFixed(1)} ms; ` +
+      `warm without kept ranks: ${freshRanksMs.toFixed(0)} ms; after an unrelated edit: ${editMs.toFixed(0)} ms`,
+  );
+  figures.push(`  warm, step by step: ${warmPhases}`);
+  figures.push(`  ${cold.count} rows pass, ${cold.groups} groups, footer ${cold.footer.join(' | ')}`);
+  figures.push(`  warm vs cold: ${(coldMs / warmMs).toFixed(1)}× faster; naive per row vs warm per row: ${((naiveMs / NAIVE_ROWS) / (warmMs / ROWS)).toFixed(0)}×`);
+  figures.push(`  hand-written floor (values at hand, code-unit text order): ${floorMs.toFixed(1)} ms; warm is ${(warmMs / floorMs).toFixed(1)}× the floor`);
+  return figures;
+}
