@@ -3,8 +3,8 @@ const COMMA = 0x2c;
 const LF = 0x0a;
 const CR = 0x0d;
 
-function hasContent(record: readonly string[]): boolean {
-  for (const field of record) if (field.trim() !== '') return true;
+function hasContent(fields: readonly string[], count: number): boolean {
+  for (let k = 0; k < count; k++) if ((fields[k] as string).trim() !== '') return true;
   return false;
 }
 
@@ -17,8 +17,15 @@ export function parseCsvRecords(text: string): string[][] {
   const records: string[][] = [];
   const n = text.length;
   let i = text.charCodeAt(0) === 0xfeff ? 1 : 0;
-  let record: string[] = [];
+  // A record's fields gather in one reused array and are copied out at its end, so each
+  // record is one array of its exact size rather than one grown field by field.
+  const fields: string[] = [];
+  let count = 0;
   let field = '';
+  const endRecord = () => {
+    if (hasContent(fields, count)) records.push(fields.slice(0, count));
+    count = 0;
+  };
   while (i < n) {
     const c = text.charCodeAt(i);
     if (c === QUOTE && field === '') {
@@ -40,14 +47,13 @@ export function parseCsvRecords(text: string): string[][] {
         }
       }
     } else if (c === COMMA) {
-      record.push(field);
+      fields[count++] = field;
       field = '';
       i += 1;
     } else if (c === LF || c === CR) {
-      record.push(field);
+      fields[count++] = field;
       field = '';
-      if (hasContent(record)) records.push(record);
-      record = [];
+      endRecord();
       i += c === CR && text.charCodeAt(i + 1) === LF ? 2 : 1;
     } else {
       // A run of ordinary characters; a quote inside a field is one of them.
@@ -61,9 +67,9 @@ export function parseCsvRecords(text: string): string[][] {
       i = j;
     }
   }
-  if (field !== '' || record.length > 0) {
-    record.push(field);
-    if (hasContent(record)) records.push(record);
+  if (field !== '' || count > 0) {
+    fields[count++] = field;
+    endRecord();
   }
   return records;
 }
