@@ -90,7 +90,7 @@ function typed(column: ColumnType, optionId: (name: string) => string): (s: stri
       return (s) => numberCell(s, percent);
     }
     case 'checkbox':
-      return (s) => (isTruthyWord(s) ? true : undefined);
+      return remembered((s) => (isTruthyWord(s) ? true : undefined));
     case 'date':
       return dateOrRangeFromText;
     case 'select':
