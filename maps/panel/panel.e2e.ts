@@ -1,5 +1,6 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { newPage } from '../../tests/e2e/pageSteps';
 
 afterAll(closeBrowser);
 
@@ -48,6 +49,61 @@ describe('the map side panel', () => {
     await expect.poll(() => panel.getByRole('heading').textContent()).toBe('Map');
     await panel.getByRole('radio', { name: 'Light' }).click();
     await page.screenshot({ path: 'test-results/map-panel-light.png' });
+    expect(errors).toEqual([]);
+  });
+});
+
+describe('an idea’s linked pages and attachments', () => {
+  it('links a workspace page that then lists the map, attaches a file and opens it', async () => {
+    const { page, context, errors } = await openApp('#/home');
+    const tidesRoute = await newPage(page, 'Tide pools');
+    await page.goto(page.url().replace(/#.*$/, '#/maps'));
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-canvas');
+    await page.getByRole('textbox', { name: 'Map title' }).fill('Shore');
+    await page.locator('.nm-card').first().click();
+    const panel = page.getByRole('complementary', { name: 'Properties' });
+
+    await panel.getByRole('button', { name: 'Link a workspace page' }).click();
+    await panel.getByRole('searchbox', { name: 'Search pages' }).fill('tide');
+    await panel.getByRole('list', { name: 'Matching pages' }).getByRole('button', { name: /Tide pools/ }).click();
+    await expect.poll(() => page.getByText('Linked “Tide pools” — it now shows this map in its backlinks').count()).toBe(1);
+    const linked = panel.getByRole('list', { name: 'Linked pages' });
+    await expect.poll(() => linked.getByRole('button').allTextContents()).toEqual(['📄 Tide pools', '×']);
+    // The search now leaves out what is linked.
+    await panel.getByRole('button', { name: 'Link a workspace page' }).click();
+    await panel.getByRole('searchbox', { name: 'Search pages' }).fill('tide');
+    await expect.poll(() => panel.getByText('No matching pages').count()).toBe(1);
+    await page.keyboard.press('Escape');
+
+    await panel.locator('input[type=file]').setInputFiles([
+      { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('low tide at six') },
+      { name: 'map.csv', mimeType: 'text/csv', buffer: Buffer.from('a,b') },
+    ]);
+    const files = panel.getByRole('list', { name: 'Attachments' });
+    await expect.poll(() => files.locator('.nm-resource').allTextContents()).toEqual(['📎 notes.txt', '📎 map.csv']);
+    await expect.poll(() => page.locator('.nm-card .nm-flag[title="2 attachment(s)"]').count()).toBe(1);
+    const opened = context.waitForEvent('page');
+    await files.getByRole('button', { name: 'notes.txt', exact: true }).click();
+    const tab = await opened;
+    await tab.waitForLoadState();
+    expect(await tab.evaluate(() => document.body.textContent)).toBe('low tide at six');
+    await tab.close();
+    await files.getByRole('button', { name: 'Remove map.csv' }).click();
+    await expect.poll(() => files.locator('.nm-resource').allTextContents()).toEqual(['📎 notes.txt']);
+    await page.screenshot({ path: 'test-results/map-panel-links-dark.png' });
+    await page.evaluate(() => localStorage.setItem('kelp.neuralMaps.prefs', JSON.stringify({ canvas: 'light' })));
+    await page.reload();
+    await page.locator('.nm-card').first().click();
+    await expect.poll(() => linked.count()).toBe(1);
+    await page.screenshot({ path: 'test-results/map-panel-links-light.png' });
+
+    // The linked page shows the map among its backlinks.
+    await linked.getByRole('button', { name: 'Tide pools', exact: true }).click();
+    await expect.poll(() => new URL(page.url()).hash).toBe(tidesRoute);
+    const backlinks = page.getByRole('region', { name: 'Backlinks' });
+    await backlinks.getByRole('button', { name: '1 backlink' }).click();
+    await expect.poll(() => backlinks.getByRole('link').allTextContents()).toEqual(['📄Shore']);
     expect(errors).toEqual([]);
   });
 });

@@ -4,7 +4,9 @@ import { Popover } from '../../../core/ui';
 import { EmojiPicker } from '../../../editor/page/components/EmojiPicker';
 import type { SizeClass } from '../../model';
 import { categoriesOf, connectionsOf, notesPreview } from '../panelLogic';
+import { AttachmentsField } from './AttachmentsField';
 import { DraftField } from './DraftField';
+import { LinkedPagesField } from './LinkedPagesField';
 import type { PanelServices } from './PanelServices';
 import { ColourPicker, GroupPicker } from './Pickers';
 import { TagField } from './TagField';
@@ -117,6 +119,8 @@ export function IdeaPanel({ id, services }: { id: string; services: PanelService
         onGroup={(groupId) => store.setGroup([id], groupId)}
         onNewGroup={() => actions.group([id])}
       />
+      <LinkedPagesField node={node} services={services} />
+      <AttachmentsField node={node} services={services} />
       <div className="nm-panel-row">
         <span className="nm-panel-label">Connections · {connections.length}</span>
         {connections.length === 0 ? (

@@ -112,7 +112,7 @@ export const IdeaCard = memo(function IdeaCard(props: Props) {
         )}
         {node.attachments.length > 0 && (
           <span className="nm-flag" title={`${node.attachments.length} attachment(s)`}>
-            ⎘
+            📎
           </span>
         )}
         {node.source === 'ai' && node.aiUnverified && (

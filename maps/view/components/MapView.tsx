@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import '../../../assets/maps.css';
 import { useApp, useWorkspaceVersion } from '../../../core/app/components/AppContext';
+import { desktopShell, openExternal } from '../../../core/desktop';
 import { navigate, pageRoute } from '../../../core/routes';
 import { useServices } from '../../../core/services';
 import { Dialog } from '../../../core/ui';
@@ -24,6 +25,15 @@ type Confirm = { count: number; underneath: number; title: string; resolve: (mod
 function mapReadOnly(app: ReturnType<typeof useApp>, pageId: string): boolean {
   const page = app.store.getPage(pageId);
   return !page || page.locked || page.deletedAt !== null;
+}
+
+/** Opens a file's address in a new tab; the desktop window opens no second window, so it saves the file. */
+function openFileWindow(url: string, name: string): void {
+  if (!desktopShell() || !url.startsWith('blob:')) return openExternal(url);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.click();
 }
 
 const reducedMotion = () => typeof matchMedia !== 'undefined' && matchMedia('(prefers-reduced-motion: reduce)').matches;
@@ -153,6 +163,11 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
     setPageIcon: (id, icon) => app.store.updatePage(id, { icon }),
     remove: (ids) => void actions.remove(ids, (count, underneath) => confirmDelete(count, underneath, store.node(ids[0]!)?.title ?? '')),
     close: () => prefs.set({ panel: false }),
+    searchPages: (query) => app.index.search(query, {}, 40).map(({ page: found }) => ({ id: found.id, title: found.title, icon: found.icon, kind: found.kind })),
+    openPage: (id) => navigate(pageRoute(id)),
+    storeFile: (file) => app.files.uploadFile(file),
+    resolveFile: (src) => app.files.resolveFile(src),
+    openWindow: openFileWindow,
   };
   const canvasTheme = prefs.get().canvas === 'app' ? (document.documentElement.dataset.theme === 'dark' ? 'dark' : 'light') : prefs.get().canvas;
   const title = page?.title ?? '';
