@@ -169,6 +169,15 @@ export class MapScene {
     this.request(true);
   }
 
+  /** Ideas drawn at full strength while a search or filter narrows the map; null when nothing is dimmed. */
+  undimmed: ReadonlySet<string> | null = null;
+
+  /** Dims every idea not in the set, and links unless both ends are in it. */
+  setUndimmed(ids: ReadonlySet<string> | null): void {
+    this.undimmed = ids;
+    this.request(true);
+  }
+
   /** The parts of the canvas covered by bars and panels. */
   insets(top: number, right: number, bottom: number, left: number): void {
     this.insetsNow = { top, right, bottom, left };
@@ -457,6 +466,8 @@ export class MapScene {
       el.path.setAttribute('stroke-width', String(shape.width));
       el.path.classList.toggle('lit', this.lit.has(link.a) || this.lit.has(link.b));
       el.path.classList.toggle('rerouted', link.rerouted);
+      const dim = this.undimmed !== null && !(this.undimmed.has(link.a) && this.undimmed.has(link.b));
+      for (const part of [el.path, el.arrow, el.label]) part.classList.toggle('dim', dim);
       el.arrow.style.display = shape.arrow ? '' : 'none';
       if (shape.arrow) el.arrow.setAttribute('d', shape.arrow);
       el.label.style.display = shape.label ? '' : 'none';

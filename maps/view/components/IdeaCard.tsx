@@ -12,8 +12,10 @@ export interface CardState {
   readonly hiddenCount: number;
   readonly parentCategory: string | null;
   readonly editing: { seed: string | null } | null;
-  /** How an active search draws the card. */
-  readonly search: 'current' | 'match' | 'dim' | null;
+  /** How an active search marks the card. */
+  readonly search: 'current' | 'match' | null;
+  /** Drawn faintly: outside the search's matches or the filter. */
+  readonly dimmed: boolean;
 }
 
 interface Props extends CardState {
@@ -80,6 +82,7 @@ export const IdeaCard = memo(function IdeaCard(props: Props) {
   if (fresh) classes.push('sprout');
   if (editing) classes.push('editing');
   if (props.search) classes.push(`search-${props.search}`);
+  if (props.dimmed) classes.push('dim');
   // Each card breathes at its own rhythm, taken from its id so it stays the same on every render.
   const r = seedOf(node.id);
   if (node.source === 'ai' && node.aiUnverified) classes.push('ai');

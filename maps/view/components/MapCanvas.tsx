@@ -16,8 +16,10 @@ interface Props {
   /** An idea (or an idea's notes page) to select and centre on opening. */
   readonly target: string | null;
   readonly commands: Omit<CommandContext, 'actions' | 'visibleIds'>;
-  /** The active search: matching ideas and the current one; the rest is dimmed. */
+  /** The active search: matching ideas and the current one. */
   readonly search: { readonly matches: ReadonlySet<string>; readonly current: string | null } | null;
+  /** The ideas a search or filter leaves at full strength; null when nothing is dimmed. */
+  readonly undimmed: ReadonlySet<string> | null;
   /** Whether the living animation runs. */
   readonly living: boolean;
 }
@@ -37,7 +39,7 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
 }
 
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
-export function MapCanvas({ actions, scene, editable, target, commands, search, living }: Props) {
+export function MapCanvas({ actions, scene, editable, target, commands, search, undimmed, living }: Props) {
   const { store } = actions;
   const version = useStore(store);
   useStore(actions);
@@ -125,6 +127,8 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       }
     }
   }, [positions, snap, visible, layout, scene, store, actions, target]);
+
+  useEffect(() => scene.setUndimmed(undimmed), [scene, undimmed]);
 
   useEffect(() => {
     scene.setLit(new Set([...actions.selection]));
@@ -249,7 +253,8 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
               central={id === snap.meta.centralNodeId}
               selected={selection.has(id) || gestures.dropTarget === id}
               fresh={actions.fresh.has(id)}
-              search={search === null ? null : search.current === id ? 'current' : search.matches.has(id) ? 'match' : 'dim'}
+              search={search === null ? null : search.current === id ? 'current' : search.matches.has(id) ? 'match' : null}
+              dimmed={undimmed !== null && !undimmed.has(id)}
               editable={editable}
               hiddenCount={hiddenCounts(snap.children, node)}
               parentCategory={parent ? (snap.nodes.get(parent)?.category ?? null) : null}

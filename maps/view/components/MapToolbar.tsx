@@ -28,6 +28,12 @@ export interface ToolbarProps {
   /** The canvas or the outline. */
   readonly mode: 'canvas' | 'outline';
   readonly onMode: (mode: 'canvas' | 'outline') => void;
+  /** Opens the search bar. */
+  readonly onSearch: () => void;
+  /** How many filter choices are made, and the filter menu's body. */
+  readonly filter: { readonly chosen: number; readonly menu: (close: () => void) => ReactNode };
+  /** Opens the shortcuts dialog. */
+  readonly onShortcuts: () => void;
   /** Whether the side panel shows, and the button that hides it or shows the map settings. */
   readonly panel: { readonly shown: boolean; readonly toggle: () => void };
 }
@@ -48,13 +54,14 @@ function MenuPanel({ onClose, children }: { onClose: () => void; children: React
   );
 }
 
-function Menu({ label, title, children }: { label: string; title?: string; children: (close: () => void) => ReactNode }) {
+function Menu({ label, title, badge, children }: { label: string; title?: string; badge?: number; children: (close: () => void) => ReactNode }) {
   const [open, setOpen] = useState(false);
   const close = () => setOpen(false);
   return (
     <div className="nm-menu-wrap">
       <button type="button" className="nm-tool" title={title} aria-expanded={open} aria-haspopup="menu" onClick={() => setOpen(!open)}>
         {label}
+        {badge ? <span className="nm-badge">{badge}</span> : null}
       </button>
       {open && <MenuPanel onClose={close}>{children(close)}</MenuPanel>}
     </div>
@@ -141,6 +148,12 @@ export function MapToolbar(p: ToolbarProps) {
           <button type="button" className="nm-tool" title="Fit the whole map (⇧1)" aria-label="Fit the whole map" onClick={p.onFit}>
             ⤢
           </button>
+          <button type="button" className="nm-tool" title={`Search (${mod}F)`} aria-label="Search" onClick={p.onSearch}>
+            ⌕
+          </button>
+          <Menu label="Filter" title="Filter by category or tag" badge={p.filter.chosen}>
+            {p.filter.menu}
+          </Menu>
           <button
             type="button"
             className="nm-tool"
@@ -170,6 +183,9 @@ export function MapToolbar(p: ToolbarProps) {
           ))
         }
       </Menu>
+      <button type="button" className="nm-tool" title="Keyboard shortcuts (?)" aria-label="Keyboard shortcuts" onClick={p.onShortcuts}>
+        ?
+      </button>
       <span className={`nm-status ${p.status}`} title={statusTip}>
         {status}
       </span>
@@ -180,8 +196,15 @@ export function MapToolbar(p: ToolbarProps) {
           </button>
         ))}
       </div>
-      <button type="button" className="nm-tool" aria-pressed={p.panel.shown} onClick={p.panel.toggle}>
-        {p.panel.shown ? 'Hide panel' : 'Show map settings'}
+      <button
+        type="button"
+        className="nm-tool"
+        aria-pressed={p.panel.shown}
+        aria-label={p.panel.shown ? 'Hide panel' : 'Show map settings'}
+        title={p.panel.shown ? 'Hide panel' : 'Show map settings'}
+        onClick={p.panel.toggle}
+      >
+        ▐
       </button>
     </div>
   );

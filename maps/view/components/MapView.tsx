@@ -17,9 +17,11 @@ import { MapCanvas } from './MapCanvas';
 import { MapMinimap } from './MapMinimap';
 import { MapSearchBar, ShortcutRows } from './MapSearchBar';
 import { MapToolbar } from './MapToolbar';
+import { MapFilterMenu } from './MapFilterMenu';
+import { NO_FILTER, undimmed, type MapFilter } from '../mapFilter';
+import { DeleteDialog, type Confirm } from './DeleteDialog';
+import { useKeepInView, useViewMode } from './viewHooks';
 import { MapPanel, OutlineView, panelVariant, type PanelServices } from '../../panel';
-
-type Confirm = { count: number; underneath: number; title: string; resolve: (mode: 'branch' | 'lift' | null) => void };
 
 /** Whether the map page refuses edits: locked, in the trash, or gone. */
 function mapReadOnly(app: ReturnType<typeof useApp>, pageId: string): boolean {
@@ -74,7 +76,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const { toasts } = useServices();
   const toast = toasts.show.bind(toasts);
   useWorkspaceVersion();
-  useStore(store);
+  const version = useStore(store);
   const page = app.store.getPage(pageId);
   const readOnly = mapReadOnly(app, pageId);
   const [prefs] = useState(() => new MapPrefsStore(typeof localStorage === 'undefined' ? null : localStorage));
@@ -83,6 +85,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const [zoom, setZoom] = useState(1);
   const [search, setSearch] = useState<{ query: string; index: number } | null>(null);
   const [shortcuts, setShortcuts] = useState(false);
+  const [filter, setFilter] = useState<MapFilter>(NO_FILTER);
   const [mode, setMode] = useViewMode(pageId);
   const screen = useRef<HTMLDivElement>(null);
   const fileInput = useRef<HTMLInputElement>(null);
@@ -174,8 +177,21 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const focusCanvas = () => screen.current?.querySelector<HTMLElement>('.nm-canvas')?.focus({ preventScroll: true });
   const centre = () => ({ x: scene.canvasSize.w / 2, y: scene.canvasSize.h / 2 });
   const selected = [...actions.selection];
-  const matches = search ? store.search(search.query, (node) => (node.pageId ? app.index.textOf(node.pageId) : '')) : [];
+  const query = search?.query ?? null;
+  const matches = useMemo(
+    () => (query === null ? [] : store.search(query, (node) => (node.pageId ? app.index.textOf(node.pageId) : ''))),
+    // The snapshot is rebuilt per store version, so the version is what the matches follow.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [store, version, query],
+  );
   const currentMatch = search && matches.length > 0 ? matches[((search.index % matches.length) + matches.length) % matches.length]! : null;
+  const searching = query !== null && query.trim() !== '';
+  const matchSet = useMemo(() => new Set(matches), [matches]);
+  const undimmedIds = useMemo(
+    () => undimmed(store.snapshot(), store.snapshot().nodes.keys(), searching ? matchSet : null, filter),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [store, version, searching, matchSet, filter],
+  );
   const stepSearch = (step: 1 | -1) => {
     if (!search || matches.length === 0) return;
     const index = (((search.index + step) % matches.length) + matches.length) % matches.length;
@@ -231,6 +247,9 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         onFit={() => scene.fit(undefined, { maxZoom: 1.2, animate: true })}
         animation={{ on: prefs.get().animation, reduced: scene.reducedMotion, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
         exports={exports}
+        onSearch={() => setSearch((open) => open ?? { query: '', index: -1 })}
+        filter={{ chosen: filter.categories.size + filter.tags.size, menu: (close) => <MapFilterMenu snapshot={store.snapshot()} filter={filter} onFilter={setFilter} onClear={close} /> }}
+        onShortcuts={() => setShortcuts(true)}
         status={sync.status}
         mode={mode}
         onMode={setMode}
@@ -253,7 +272,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         editable={!readOnly}
         target={blockId}
         living={prefs.get().animation && !scene.reducedMotion}
-        search={search && search.query.trim() !== '' ? { matches: new Set(matches), current: currentMatch } : null}
+        search={searching ? { matches: matchSet, current: currentMatch } : null}
+        undimmed={undimmedIds}
         commands={{
           zoomBy: (factor) => scene.zoomAt(centre(), factor, { animate: true }),
           zoomTo: (z) => scene.zoomAt(centre(), z / scene.viewport.zoom, { animate: true }),
@@ -321,75 +341,5 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         />
       )}
     </div>
-  );
-}
-
-/** The canvas or the outline, chosen per map for as long as the window is open. */
-function useViewMode(pageId: string): ['canvas' | 'outline', (mode: 'canvas' | 'outline') => void] {
-  const key = `nm-view-${pageId}`;
-  const [mode, setMode] = useState<'canvas' | 'outline'>(() => {
-    try {
-      return sessionStorage.getItem(key) === 'outline' ? 'outline' : 'canvas';
-    } catch {
-      return 'canvas';
-    }
-  });
-  const choose = (next: 'canvas' | 'outline') => {
-    setMode(next);
-    try {
-      sessionStorage.setItem(key, next);
-    } catch {
-      // Without session storage the choice lasts until the map closes.
-    }
-  };
-  return [mode, choose];
-}
-
-/**
- * Scrolls one selected idea (not being renamed) into the clear area: at once, or, right after a
- * press, a moment later unless the user pressed again (a drag or double-click is under way).
- */
-function useKeepInView(scene: MapScene, actions: MapActions): void {
-  const lastPress = useRef(0);
-  useEffect(() => {
-    const onPress = () => (lastPress.current = performance.now());
-    window.addEventListener('pointerdown', onPress, true);
-    return () => window.removeEventListener('pointerdown', onPress, true);
-  }, []);
-  const [only] = actions.selection;
-  const single = actions.selection.size === 1 && only !== undefined && actions.renaming === null ? only : null;
-  useEffect(() => {
-    if (single === null) return;
-    if (performance.now() - lastPress.current > 600) {
-      scene.ensureVisible(single);
-      return;
-    }
-    const timer = setTimeout(() => {
-      if (performance.now() - lastPress.current >= 380) scene.ensureVisible(single);
-    }, 420);
-    return () => clearTimeout(timer);
-  }, [scene, single]);
-}
-
-function DeleteDialog({ confirm, onDone }: { confirm: Confirm; onDone: (mode: 'branch' | 'lift' | null) => void }) {
-  const { count, underneath, title } = confirm;
-  const heading = count === 1 ? `Delete “${title || 'Untitled'}”?` : `Delete ${count} ideas?`;
-  return (
-    <Dialog title={heading} onClose={() => onDone(null)}>
-      <p>
-        {count === 1 ? 'It has' : 'They have'} {underneath} idea{underneath === 1 ? '' : 's'} underneath. Notes pages stay in the workspace either way, and you can undo.
-      </p>
-      <div className="dialog-actions">
-        <button type="button" className="button" onClick={() => onDone(null)}>
-          Cancel
-        </button>
-        <button type="button" className="button" onClick={() => onDone('lift')}>
-          Keep the ideas underneath
-        </button>
-        <button type="button" className="button danger" autoFocus onClick={() => onDone('branch')}>
-          Delete whole branch
-        </button>
-      </div>
-    </Dialog>
   );
 }
