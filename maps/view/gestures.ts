@@ -19,6 +19,8 @@ export interface PointerInfo {
   readonly link: string | null;
   /** Whether the press was on an idea's title. */
   readonly onTitle?: boolean;
+  /** Which pointer (finger) this is; presses without one count as the mouse. */
+  readonly pointer?: number;
 }
 
 /** The scene operations gestures use. */
@@ -27,6 +29,7 @@ export interface GestureScene {
   readonly detail: 'near' | 'mid' | 'far';
   worldAt(screen: Point): Point;
   panBy(dx: number, dy: number): void;
+  zoomAt(screen: Point, factor: number): void;
   flingWith(vx: number, vy: number): void;
   place(positions: ReadonlyMap<string, Point>): void;
   finalPos(id: string): Point | undefined;
@@ -40,7 +43,10 @@ type Press =
   | { kind: 'pan'; start: Point; last: Point; moved: boolean; samples: { x: number; y: number; t: number }[]; spaceHeld: boolean }
   | { kind: 'box'; start: Point; last: Point }
   | { kind: 'drag'; start: Point; last: Point; moved: boolean; ids: string[]; origin: Map<string, Point>; pressed: string; wasSelected: boolean; modifier: boolean; alt: boolean; onTitle: boolean }
-  | { kind: 'link'; source: string; start: Point; last: Point };
+  | { kind: 'link'; source: string; start: Point; last: Point }
+  | { kind: 'pinch'; mid: Point; distance: number };
+
+const midpoint = (a: Point, b: Point): Point => ({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 });
 
 /**
  * Turns pointer and wheel input on the canvas into scene moves and map actions: panning with
@@ -53,6 +59,10 @@ export class CanvasGestures {
   /** Held space bar: every press pans. */
   spaceHeld = false;
   private onOverlay: () => void = () => {};
+  /** Where each pressed pointer is, so that a second finger turns the press into a pinch. */
+  private readonly pointers = new Map<number, Point>();
+  /** The scale of a platform pinch gesture so far. */
+  private gestureScale = 1;
   private renameTimer: ReturnType<typeof setTimeout> | null = null;
 
   constructor(
@@ -97,6 +107,12 @@ export class CanvasGestures {
     if (e.button === 2) return;
     this.cancelRenameTimer();
     const point = { x: e.x, y: e.y };
+    this.pointers.set(e.pointer ?? -1, point);
+    if (this.pointers.size === 2) {
+      this.startPinch();
+      return;
+    }
+    if (this.pointers.size > 2) return;
     const idea = this.hitIdea(e);
     if (e.button === 1 || this.spaceHeld || (idea === null && e.link === null && !e.shift && e.button === 0)) {
       this.press = { kind: 'pan', start: point, last: point, moved: false, samples: [{ ...point, t: e.time }], spaceHeld: this.spaceHeld };
@@ -121,11 +137,32 @@ export class CanvasGestures {
     this.press = { kind: 'drag', start: point, last: point, moved: false, ids, origin, pressed: idea, wasSelected, modifier, alt: e.alt, onTitle: e.onTitle ?? false };
   }
 
+  /** Two fingers down: whatever the first one started gives way to panning and zooming. */
+  private startPinch(): void {
+    if (this.press?.kind === 'drag' && this.press.moved) this.scene.settle();
+    this.dropTarget = null;
+    const [a, b] = [...this.pointers.values()] as [Point, Point];
+    this.press = { kind: 'pinch', mid: midpoint(a, b), distance: Math.hypot(b.x - a.x, b.y - a.y) };
+    this.onOverlay();
+  }
+
   /** A pointer move. */
   move(e: PointerInfo): void {
     const p = this.press;
-    if (!p) return;
     const point = { x: e.x, y: e.y };
+    if (this.pointers.has(e.pointer ?? -1)) this.pointers.set(e.pointer ?? -1, point);
+    if (!p) return;
+    if (p.kind === 'pinch') {
+      if (this.pointers.size !== 2) return;
+      const [a, b] = [...this.pointers.values()] as [Point, Point];
+      const mid = midpoint(a, b);
+      const distance = Math.hypot(b.x - a.x, b.y - a.y);
+      this.scene.panBy(mid.x - p.mid.x, mid.y - p.mid.y);
+      if (p.distance > 0 && distance > 0) this.scene.zoomAt(mid, distance / p.distance);
+      p.mid = mid;
+      p.distance = distance;
+      return;
+    }
     if (p.kind === 'pan') {
       if (!p.moved && Math.hypot(point.x - p.start.x, point.y - p.start.y) < 3) return;
       p.moved = true;
@@ -164,9 +201,11 @@ export class CanvasGestures {
 
   /** The release of a press. */
   up(e: PointerInfo): void {
+    this.pointers.delete(e.pointer ?? -1);
     const p = this.press;
     this.press = null;
-    if (!p) return;
+    // Lifting one finger of a pinch ends it; the other finger starts nothing until pressed again.
+    if (!p || p.kind === 'pinch') return;
     if (p.kind === 'pan') {
       if (!p.moved) {
         if (!p.spaceHeld) this.actions.clear();
@@ -234,6 +273,16 @@ export class CanvasGestures {
     const unit = e.mode === 1 ? 16 : e.mode === 2 ? 400 : 1;
     if (e.zoom) zoomAt({ x: e.x, y: e.y }, Math.exp(-e.dy * unit * 0.0024));
     else this.scene.panBy(-e.dx * unit, -e.dy * unit);
+  }
+
+  /** A platform pinch gesture (trackpads in WebKit): zooms about the point by the change in scale. */
+  pinchGesture(phase: 'start' | 'change', scale: number, at: Point): void {
+    if (phase === 'start' || !(scale > 0)) {
+      this.gestureScale = scale > 0 ? scale : 1;
+      return;
+    }
+    this.scene.zoomAt(at, scale / this.gestureScale);
+    this.gestureScale = scale;
   }
 
   private cancelRenameTimer(): void {

@@ -14,6 +14,7 @@ function fakeScene(positions: Map<string, { x: number; y: number }>): GestureSce
     settled: 0,
     worldAt: (p) => p,
     panBy: vi.fn(),
+    zoomAt: vi.fn(),
     flingWith: vi.fn(),
     place(moved) {
       for (const [id, p] of moved) this.placed.set(id, p);
@@ -111,6 +112,36 @@ describe('gestures into map operations', () => {
     gestures.down(at(null, 9999, 9999));
     gestures.up(at(null, 9999, 9999));
     expect(actions.selection.size).toBe(0);
+  });
+
+  it('pans and zooms with two fingers about their midpoint, without moving the idea under the first', () => {
+    const { store, id, gestures, at, positions, scene } = setup();
+    const b = positions.get(id('B'))!;
+    const before = store.snapshot().version;
+    gestures.down(at(id('B'), b.x, b.y, { pointer: 1 }));
+    gestures.move(at(id('B'), b.x + 20, b.y, { pointer: 1 }));
+    gestures.down(at(null, b.x + 120, b.y, { pointer: 2 }));
+    expect(scene.settled).toBe(1);
+    gestures.move(at(null, b.x + 220, b.y, { pointer: 2 }));
+    // The midpoint moved from 70 to 120 right of the idea; the fingers drew twice as far apart.
+    expect(scene.panBy).toHaveBeenCalledWith(50, 0);
+    expect(scene.zoomAt).toHaveBeenCalledWith({ x: b.x + 120, y: b.y }, 2);
+    gestures.up(at(null, b.x + 220, b.y, { pointer: 2 }));
+    gestures.move(at(id('B'), b.x + 60, b.y, { pointer: 1 }));
+    gestures.up(at(id('B'), b.x + 60, b.y, { pointer: 1 }));
+    expect(store.snapshot().version).toBe(before);
+    expect(scene.panBy).toHaveBeenCalledTimes(1);
+  });
+
+  it('zooms by the change in scale of a platform pinch gesture', () => {
+    const { gestures, scene } = setup();
+    gestures.pinchGesture('start', 1, { x: 10, y: 20 });
+    gestures.pinchGesture('change', 1.5, { x: 10, y: 20 });
+    gestures.pinchGesture('change', 0.75, { x: 10, y: 20 });
+    expect(vi.mocked(scene.zoomAt).mock.calls).toEqual([
+      [{ x: 10, y: 20 }, 1.5],
+      [{ x: 10, y: 20 }, 0.5],
+    ]);
   });
 
   it('renames in one undo step that restores the old title exactly', () => {

@@ -135,7 +135,18 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
     scene.activity.setGlow([...actions.selection]);
   }, [scene, actions.selection]);
 
-  const info = (e: { clientX: number; clientY: number; button: number; shiftKey: boolean; metaKey: boolean; ctrlKey: boolean; altKey: boolean; target: EventTarget | null; timeStamp: number }): PointerInfo => {
+  const info = (e: {
+    clientX: number;
+    clientY: number;
+    button: number;
+    shiftKey: boolean;
+    metaKey: boolean;
+    ctrlKey: boolean;
+    altKey: boolean;
+    target: EventTarget | null;
+    timeStamp: number;
+    pointerId?: number;
+  }): PointerInfo => {
     const rect = canvas.current!.getBoundingClientRect();
     // A captured pointer sends its events to the canvas: what lies under the pointer is what was hit.
     const el = document.elementFromPoint(e.clientX, e.clientY) ?? (e.target as Element | null);
@@ -152,6 +163,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       port: !!el?.closest('.nm-port'),
       link: (el?.closest('[data-link-id]') as SVGElement | null)?.dataset.linkId ?? null,
       onTitle: !!el?.closest('.nm-title'),
+      ...(e.pointerId === undefined ? {} : { pointer: e.pointerId }),
     };
   };
 
@@ -164,6 +176,16 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       gestures.wheel({ x: e.clientX - rect.left, y: e.clientY - rect.top, dx: e.deltaX, dy: e.deltaY, mode: e.deltaMode, zoom: e.ctrlKey || e.metaKey }, (p, f) => scene.zoomAt(p, f));
     };
     el.addEventListener('wheel', onWheel, { passive: false });
+    // WebKit's trackpad pinch arrives as gesture events carrying the scale since it began.
+    const onGesture = (e: Event) => {
+      const gesture = e as Event & { scale?: number; clientX?: number; clientY?: number };
+      e.preventDefault();
+      const rect = el.getBoundingClientRect();
+      const at = { x: (gesture.clientX ?? rect.left + rect.width / 2) - rect.left, y: (gesture.clientY ?? rect.top + rect.height / 2) - rect.top };
+      gestures.pinchGesture(e.type === 'gesturestart' ? 'start' : 'change', gesture.scale ?? 1, at);
+    };
+    el.addEventListener('gesturestart', onGesture);
+    el.addEventListener('gesturechange', onGesture);
     const typing = () => {
       const active = document.activeElement;
       return !!active && active !== el && active !== document.body && /^(INPUT|TEXTAREA|SELECT)$|true/.test((active as HTMLElement).isContentEditable ? 'true' : active.tagName);
@@ -180,6 +202,8 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
     window.addEventListener('blur', onBlur);
     return () => {
       el.removeEventListener('wheel', onWheel);
+      el.removeEventListener('gesturestart', onGesture);
+      el.removeEventListener('gesturechange', onGesture);
       window.removeEventListener('keydown', onKeyDown);
       window.removeEventListener('keyup', onKeyUp);
       window.removeEventListener('blur', onBlur);
