@@ -110,7 +110,7 @@ describe('pinch zoom', () => {
     // Two fingers 200 pixels apart, drawn together to 100 while their midpoint moves 40 pixels right.
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
-    const touch = (type: string, points: [number, number][]) =>
+    const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', points: [number, number][]) =>
       cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
     const start = await viewAt(page, 600, 400);
     await touch('touchStart', [
