@@ -14,7 +14,7 @@ function isBytes(value: unknown): value is Uint8Array {
 export const COMPACTION_THRESHOLD = 300;
 
 /**
- * How long updates gather before they are written as one record, in milliseconds. A browser
+ * How long updates gather after a write before the next one, in milliseconds. A browser
  * commits only about a hundred transactions a second, so one per keystroke falls behind fast
  * typing; one per interval keeps the unsaved tail short at any speed.
  */
@@ -188,13 +188,22 @@ class DocLog implements Persistence {
     if (skipped > 0 || unloaded > 0 || !log.complete) this.owner.onDamage(this.name, { skipped, unloaded, unreadable: !log.complete });
   }
 
+  // The first update after a quiet spell is written at once: a write asked for only as the page
+  // goes away (a reload right after a paste) is often dropped by the browser. Updates that follow
+  // within the interval gather into the next write.
   private readonly onUpdate = (update: Uint8Array): void => {
     this.seq += 1;
     this.queue.push(update);
-    this.timer ??= setTimeout(() => {
-      this.timer = null;
-      this.writeQueued();
-    }, BATCH_MS);
+    if (this.timer !== null) return;
+    this.writeQueued();
+    this.timer = setTimeout(this.endInterval, BATCH_MS);
+  };
+
+  private readonly endInterval = (): void => {
+    this.timer = null;
+    if (this.queue.length === 0) return;
+    this.writeQueued();
+    this.timer = setTimeout(this.endInterval, BATCH_MS);
   };
 
   /**

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { BATCH_MS } from './LocalPersistence';
-import { baseUrl } from '../../tests/e2e/harness';
+import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
 import { clickBody, openNewPage } from '../../tests/e2e/pageSteps';
 import { CHROMIUM_ARGS, findChromium } from '../../tests/e2e/chromium';
 import { serveTestPages, type TestPages } from '../../tests/pages/testPages';
@@ -134,6 +134,7 @@ beforeAll(async () => {
 afterAll(async () => {
   for (const run of [...running]) await stop(run, 'SIGKILL');
   await pages?.close();
+  await closeBrowser();
   rmSync(profile, { recursive: true, force: true });
   rmSync(appProfile, { recursive: true, force: true });
 });
@@ -258,5 +259,28 @@ describe('local persistence in Chromium', () => {
     await run.page.waitForSelector('html[data-ready="true"]');
     await expect.poll(() => body.textContent()).toBe('reloaded at once');
     await stop(run, 'SIGTERM');
+  });
+
+  it('keeps a paste shown right before a reload, every time, also where the database lives in memory', async () => {
+    // A private window's database is kept in memory, and there a write asked for only as the page
+    // goes away was dropped in about a third of such reloads.
+    const { page, context, errors } = await openApp('#/home');
+    const body = page.locator('.block-editor');
+    for (let round = 0; round < 6; round += 1) {
+      await openNewPage(page);
+      await clickBody(page);
+      const text = `round ${round} ${'pasted '.repeat(4000)}`.trim();
+      await page.evaluate((html) => {
+        const data = new DataTransfer();
+        data.setData('text/html', html);
+        document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      }, `<p>${text}</p>`);
+      await expect.poll(() => body.textContent()).toBe(text);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="true"]');
+      await expect.poll(() => body.textContent()).toBe(text);
+    }
+    expect(errors).toEqual([]);
+    await context.close();
   });
 });
