@@ -113,6 +113,27 @@ describe('texts', () => {
     expect(texts.records.has(ids.Long!)).toBe(false);
   });
 
+  it('loads after start-up without losing a text kept meanwhile, and tells the views', async () => {
+    const store = new WorkspaceStore(new Y.Doc());
+    const edited = store.createPage({ title: 'Edited' }).id;
+    const stored = store.createPage({ title: 'Stored' }).id;
+    const texts = memoryTexts([
+      { id: edited, text: 'old words', at: 1 },
+      { id: stored, text: 'kept words', at: 1 },
+    ]);
+    const index = new SearchIndex(store, new DocRegistry(memoryPersistence()), texts);
+    indexes.push(index);
+    index.setText(edited, 'new words');
+    expect(index.search('words')).toEqual([]);
+    const changes = vi.fn();
+    index.subscribe(changes);
+    await index.load();
+    expect(changes).toHaveBeenCalledTimes(1);
+    expect(index.textOf(edited)).toBe('new words');
+    expect(index.search('old')).toEqual([]);
+    expect(index.search('words').map((hit) => hit.page.title).sort()).toEqual(['Edited', 'Stored']);
+  });
+
   it('indexes titles alone when the text database cannot be read', async () => {
     const texts = memoryTexts();
     texts.failing = true;

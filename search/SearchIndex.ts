@@ -97,15 +97,17 @@ export class SearchIndex {
   /** Calls the listener after every counted change; returns its remover. */
   readonly subscribe = (listener: () => void): (() => void) => this.listeners.add(listener);
 
-  /** Reads the stored texts and indexes every live page; then follows title changes. */
+  /** Reads the stored texts and indexes every live page, telling the views; then follows title changes. */
   async load(): Promise<void> {
     try {
-      for (const record of await this.cache.readAll()) this.texts.set(record.id, record);
+      // A text kept since start-up is newer than the stored one.
+      for (const record of await this.cache.readAll()) if (!this.texts.has(record.id)) this.texts.set(record.id, record);
     } catch {
       // The cache is only a cache: without it, pages are indexed with their titles.
     }
     this.ready = true;
     this.applyTitles();
+    this.changed();
     this.stopFollowing ??= this.store.subscribe(() => {
       this.titleTimer ??= setTimeout(() => {
         this.titleTimer = null;

@@ -338,18 +338,23 @@ describe('restoring a version', () => {
 });
 
 describe('startBackground', () => {
-  it('back-fills after 1500 ms and checks backups after 20 s, then hourly, reporting both outcomes', async () => {
+  it('loads the index after the first page, back-fills after 1500 ms and checks backups after 20 s, then hourly, reporting both outcomes', async () => {
     const app = await openApp();
+    const load = vi.spyOn(app.index, 'load');
     const backfill = vi.spyOn(app.index, 'backfill');
     const backup = scheduledBackup;
     const log = vi.spyOn(console, 'info').mockImplementation(() => {});
     backup.mockResolvedValueOnce(true).mockRejectedValueOnce(new Error('quota'));
     vi.useFakeTimers();
     const stop = app.startBackground();
-    await vi.advanceTimersByTimeAsync(1499);
+    expect(load).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(400);
+    expect(load).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1099);
     expect(backfill).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(1);
     expect(backfill).toHaveBeenCalledTimes(1);
+    expect(load).toHaveBeenCalledTimes(1);
     await vi.advanceTimersByTimeAsync(18_500);
     expect(backup).toHaveBeenCalledTimes(1);
     expect(log).toHaveBeenCalledWith('[backup] scheduled backup saved');

@@ -21,6 +21,9 @@ import { databaseServicesFor } from './databaseServices';
 import { databaseComponentsFor, type DatabaseComponents } from '../../databases/block';
 import type { EditorHost } from '../host';
 
+// Long enough for the first page to be drawn before the index takes the main thread.
+const INDEX_DELAY = 400;
+
 /** What opening the controller needs besides the persistence. */
 export interface OpenOptions {
   /** A server workspace id, or null for the local workspace. */
@@ -67,6 +70,7 @@ export class AppController {
   // Bound once, so every page's host hands out the same components and nothing remounts.
   private readonly databaseViews: DatabaseComponents;
   private markerStorage: MarkerStorage | null = null;
+  private indexLoad: Promise<void> | null = null;
 
   private constructor(
     readonly services: Services,
@@ -86,8 +90,8 @@ export class AppController {
 
   /**
    * Opens the workspace: the registry over the persistence, the workspace document
-   * loaded, the stores built, the welcome pages seeded on first launch, search texts
-   * loaded and pages long in Trash purged in the background.
+   * loaded, the stores built, the welcome pages seeded on first launch and pages long in
+   * Trash purged in the background. The search index loads later (`loadIndex`).
    */
   static async open(
     services: Services,
@@ -117,10 +121,19 @@ export class AppController {
     } else {
       await app.begin();
     }
-    await index.load();
     const expired = store.expiredTrash(30, services.clock());
     if (expired.length > 0) void app.purge(expired).catch(() => {});
     return app;
+  }
+
+  /**
+   * Loads the search index once: its stored texts and every title. Left out of `open`, as
+   * at thousands of pages it costs as much as drawing the first page; the search dialog and
+   * the background work ask for it.
+   */
+  loadIndex(): Promise<void> {
+    this.indexLoad ??= this.index.load();
+    return this.indexLoad;
   }
 
   /** Runs the derive steps still waiting, then stores every open document's pending writes. */
@@ -284,7 +297,10 @@ export class AppController {
     return this.watchers.watch(pageId, doc);
   }
 
-  /** Starts the search back-fill and the scheduled-backup checks; returns the stop function. */
+  /**
+   * Starts the search index's load once the first page had its moment, the back-fill after
+   * it and the scheduled-backup checks; returns the stop function.
+   */
   startBackground(): () => void {
     let hourly: ReturnType<typeof setInterval> | null = null;
     const { settings, toasts, clock } = this.services;
@@ -296,12 +312,17 @@ export class AppController {
         () => toasts.show("Couldn't save the scheduled backup. Check Settings › Data.", 6000),
       );
     };
-    const backfill = setTimeout(() => this.index.backfill(), 1500);
+    let live = true;
+    const load = setTimeout(() => void this.loadIndex(), INDEX_DELAY);
+    // The back-fill compares the stored texts with the pages, so it waits for them.
+    const backfill = setTimeout(() => void this.loadIndex().then(() => live && this.index.backfill()), 1500);
     const first = setTimeout(() => {
       check();
       hourly = setInterval(check, 3_600_000);
     }, 20_000);
     return () => {
+      live = false;
+      clearTimeout(load);
       clearTimeout(backfill);
       clearTimeout(first);
       if (hourly !== null) clearInterval(hourly);

@@ -1,4 +1,4 @@
-import { useState, type KeyboardEvent } from 'react';
+import { useEffect, useState, type KeyboardEvent } from 'react';
 import { Database, FileText, Plus } from 'lucide-react';
 import { useApp, useWorkspaceVersion } from '../../app/components/AppContext';
 import { navigate, pageRoute } from '../../routes';
@@ -45,6 +45,8 @@ export function SearchDialog({ request }: DialogViewProps<'search'>) {
   const [highlight, setHighlight] = useState(0);
   // The index counts its texts and back-fill, so hits and the header follow them.
   useStore(app.index);
+  // Opened before the background loaded the index, the dialog loads it; the hits follow.
+  useEffect(() => void app.loadIndex(), [app]);
   const pending = app.index.pending();
 
   const hits = app.index.search(query, options, DIALOG_LIMIT);
