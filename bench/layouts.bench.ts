@@ -62,13 +62,7 @@ async function untilDrawn(page: Page, action: string): Promise<number> {
 }
 
 async function measure(): Promise<void> {
-  // The test runner's own environment would build React's development form, several times slower.
-  const mode = process.env.NODE_ENV;
-  process.env.NODE_ENV = 'production';
-  const server = await serveBuild().finally(() => {
-    if (mode === undefined) delete process.env.NODE_ENV;
-    else process.env.NODE_ENV = mode;
-  });
+  const server = await serveBuild();
   const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
   try {
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();

@@ -3,13 +3,24 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { build, preview } from 'vite';
 
-/** The app built (with any extra pages beside it, sharing its origin) and served on a free port. */
+/**
+ * The app built as it ships (with any extra pages beside it, sharing its origin) and served on
+ * a free port.
+ */
 export async function serveBuild(extra: Readonly<Record<string, string>> = {}): Promise<{ base: string; close(): Promise<void> }> {
   const root = process.cwd();
   const outDir = mkdtempSync(join(tmpdir(), 'kelpmill-bench-'));
   const input: Record<string, string> = { app: join(root, 'index.html') };
   for (const [name, path] of Object.entries(extra)) input[name] = join(root, path);
-  await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: true, rollupOptions: { input } } });
+  // The test runner's own environment would build React's development form, several times slower.
+  const mode = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  try {
+    await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: true, rollupOptions: { input } } });
+  } finally {
+    if (mode === undefined) delete process.env.NODE_ENV;
+    else process.env.NODE_ENV = mode;
+  }
   const server = await preview({ root, logLevel: 'error', build: { outDir }, preview: { host: '127.0.0.1', port: 0 } });
   const base = server.resolvedUrls?.local[0];
   if (!base) throw new Error('the benchmark server has no address');

@@ -1,5 +1,5 @@
-// Time from navigation to the first page shown, in Chromium, over the 10,000-page workspace
-// the storage benchmark generates, against the floor of reading and applying its records.
+// Time from navigation to the first page's stored body drawn, in Chromium, over the 10,000-page
+// workspace the storage benchmark generates, against the floor of reading and applying its records.
 import { chromium, type Page } from 'playwright-core';
 import { bench, describe } from 'vitest';
 import { CHROMIUM_ARGS, findChromium } from '../tests/e2e/chromium';
@@ -7,7 +7,10 @@ import { serveBuild } from './serveBuild';
 
 const PAGES = Number(process.env.BENCH_PAGES ?? 10_000);
 const BODIES = Number(process.env.BENCH_BODIES ?? 1_000);
-const ROUNDS = 5;
+const ROUNDS = 9;
+// Every generated body holds these words; an editor showing them shows the stored body, not
+// an empty one made before the stored state arrived.
+const BODY_WORDS = 'kelp harvest';
 
 type StorageApi = Record<string, (...args: unknown[]) => Promise<unknown>>;
 
@@ -25,11 +28,20 @@ async function callStorage(page: Page, url: string, name: string, ...args: unkno
   );
 }
 
-/** Milliseconds from navigation start until the app shows a page's body, and until it marked itself ready. */
-async function launch(page: Page, base: string): Promise<{ boot: number; shown: number; ready: number }> {
+interface Marks {
+  boot: number;
+  ready: number;
+  /** The page's frame: title and a body or its loading box. */
+  frame: number;
+  /** The page's stored body drawn. */
+  shown: number;
+}
+
+/** Milliseconds from navigation start until the app shows the first page's body, and its earlier steps. */
+async function launch(page: Page, base: string): Promise<Marks> {
   await page.goto(base);
-  await page.waitForSelector('.page-body > *', { state: 'attached', timeout: 60_000 });
-  return page.evaluate(() => (window as unknown as { __startup: { boot: number; shown: number; ready: number } }).__startup);
+  await page.waitForFunction(() => (window as unknown as { __startup: Marks }).__startup.shown > 0, null, { timeout: 60_000 });
+  return page.evaluate(() => (window as unknown as { __startup: Marks }).__startup);
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
@@ -39,18 +51,20 @@ async function measure(): Promise<void> {
   const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
   try {
     const context = await browser.newContext();
-    await context.addInitScript(() => {
-      const marks = { boot: 0, shown: 0, ready: 0 };
-      (window as unknown as { __startup: typeof marks }).__startup = marks;
+    await context.addInitScript((words) => {
+      const marks: Marks = { boot: 0, ready: 0, frame: 0, shown: 0 };
+      (window as unknown as { __startup: Marks }).__startup = marks;
       new MutationObserver((_records, observer) => {
-        if (!marks.boot && document.getElementById('root')?.firstChild) marks.boot = performance.now();
-        if (!marks.ready && document.documentElement.dataset.ready === 'true') marks.ready = performance.now();
-        if (document.querySelector('.page-body > *')) {
-          marks.shown = performance.now();
+        const now = performance.now();
+        if (!marks.boot && document.getElementById('root')?.firstChild) marks.boot = now;
+        if (!marks.ready && document.documentElement.dataset.ready === 'true') marks.ready = now;
+        if (!marks.frame && document.querySelector('.page-body > *')) marks.frame = now;
+        if (document.querySelector('.page-body .ProseMirror')?.textContent?.includes(words)) {
+          marks.shown = now;
           observer.disconnect();
         }
-      }).observe(document, { subtree: true, childList: true, attributes: true });
-    });
+      }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    }, BODY_WORDS);
     const page = await context.newPage();
     const storageUrl = `${server.base}tests/pages/storage.html`;
     await callStorage(page, storageUrl, 'generate', 'workspace', PAGES, BODIES);
@@ -59,6 +73,7 @@ async function measure(): Promise<void> {
     const first = await page.waitForSelector('.sidebar [role="treeitem"][data-page-id]', { timeout: 60_000 });
     const lastPage = (await first.getAttribute('data-page-id'))!;
     const shown: number[] = [];
+    const frames: number[] = [];
     const ready: number[] = [];
     const afterBoot: number[] = [];
     const floors: number[] = [];
@@ -66,6 +81,7 @@ async function measure(): Promise<void> {
       await page.evaluate((id) => localStorage.setItem('workspace-prefs', JSON.stringify({ lastPage: id })), lastPage);
       const times = await launch(page, server.base);
       shown.push(times.shown);
+      frames.push(times.frame);
       ready.push(times.ready);
       afterBoot.push(times.shown - times.boot);
       const floor = (await callStorage(page, storageUrl, 'applyOnly', 'workspace')) as { ms: number };
@@ -74,7 +90,8 @@ async function measure(): Promise<void> {
     const shownMs = median(shown);
     const floor = median(floors);
     console.log(`workspace: ${PAGES} pages, ${BODIES} bodies`);
-    console.log(`navigation to the first page shown: ${shownMs.toFixed(1)} ms (median of ${ROUNDS})`);
+    console.log(`navigation to the first page shown: ${shownMs.toFixed(1)} ms (median of ${ROUNDS}; its stored body drawn)`);
+    console.log(`navigation to the page's frame:     ${median(frames).toFixed(1)} ms (median of ${ROUNDS}; title and body or loading box)`);
     console.log(`navigation to the ready mark:       ${median(ready).toFixed(1)} ms (median of ${ROUNDS})`);
     console.log(`boot screen to the first page shown: ${median(afterBoot).toFixed(1)} ms (median of ${ROUNDS}; without loading the scripts)`);
     console.log(`floor, read records + Y.applyUpdate: ${floor.toFixed(1)} ms (median of ${ROUNDS})`);

@@ -10,7 +10,7 @@ import type { VersionHistory } from '../../history';
 import { AppController, damageMessage } from './AppController';
 import { welcomeBlocks } from './welcomeBlocks';
 import { readMarker } from './workspaceMarker';
-import { navigateFirst, rememberPlace, startHash } from './startPage';
+import { expectedStartPage, navigateFirst, rememberPlace, startHash } from './startPage';
 import { watchVersions } from './versionWatcher';
 
 let services: Services;
@@ -409,6 +409,33 @@ describe('start page', () => {
     expect(startHash(prefs({ startup: 'page', startupPage: other }), store)).toBe(`#/page/${welcome}`);
     await app.purge(store.everyPage().map((page) => page.id));
     expect(startHash(prefs({ startup: 'last' }), store)).toBe('#/home');
+  });
+
+  it.each([
+    ['the page the address names', '#/page/given/block1', { startup: 'home' }, 'given'],
+    ['none for another address', '#/inbox', { lastPage: 'last' }, null],
+    ['the last page', '', { lastPage: 'last' }, 'last'],
+    ['the chosen page', '#', { startup: 'page', startupPage: 'chosen', lastPage: 'last' }, 'chosen'],
+    ['none for home', '', { startup: 'home', lastPage: 'last' }, null],
+  ] as const)('expects as the start page %s', (_name, hash, patch, expected) => {
+    expect(expectedStartPage(hash, prefs(patch))).toBe(expected);
+  });
+
+  it('reads the expected start page’s body beside the workspace without holding on to it', async () => {
+    const dbName = freshDbName();
+    const first = await AppController.open(services, new LocalPersistence(dbName));
+    const id = first.createPage(null, 'Start');
+    await first.registry.with(`page:${id}`, (doc) => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: 'body' }] }]));
+    await first.flush();
+    const app = await AppController.open(services, new LocalPersistence(dbName), { cloud: null, startPage: id });
+    const name = `page:${id}`;
+    expect(app.registry.isOpen(name)).toBe(true);
+    const handle = app.registry.acquire(name);
+    expect(plainText((await handle.ready).getXmlFragment('content'))).toBe('body');
+    handle.release();
+    // No handle is left out: the body goes when nothing shows it.
+    app.registry.close(name);
+    expect(app.registry.isOpen(name)).toBe(false);
   });
 
   it('remembers the last page, and the last map for map pages, only when they change', async () => {

@@ -34,6 +34,8 @@ export interface OpenOptions {
   readonly backups?: BackupStore;
   /** Where the workspace's marker lives (local storage); none keeps no marker. */
   readonly marker?: MarkerStorage | null;
+  /** The page the launch will most likely show: its body is read beside the workspace. */
+  readonly startPage?: string | null;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -106,6 +108,8 @@ export class AppController {
       new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name, damage) => toasts.show(damageMessage(name, damage), 8000));
     const registry = new DocRegistry(persistence);
     const handle = registry.acquire('workspace');
+    // Released at once, the body stays open for the grace period: long enough for its view.
+    if (options.startPage) registry.acquire(`page:${options.startPage}`).release();
     const doc = await handle.ready;
     const store = new WorkspaceStore(doc);
     const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock, services.loadMaps);

@@ -1,6 +1,6 @@
 import type { WorkspaceStore, PageRecord } from '../workspace';
 import type { Settings } from '../settings';
-import { navigate, pageRoute, type HashLocation, type Route } from '../routes';
+import { navigate, pageRoute, parseRoute, type HashLocation, type Route } from '../routes';
 
 type PageReader = Pick<WorkspaceStore, 'getPage' | 'recent' | 'allPages'>;
 
@@ -15,6 +15,18 @@ export function startPageId(prefs: Settings, store: PageReader): string | null {
   if (prefs.startup === 'home') return null;
   const chosen = live(store, prefs.startup === 'page' ? prefs.startupPage : prefs.lastPage);
   return chosen?.id ?? store.recent(1)[0]?.id ?? null;
+}
+
+/**
+ * The page a launch at this address will most likely show, known before the workspace is
+ * open to check it: the page the address names, else the one the start-up setting names.
+ */
+export function expectedStartPage(hash: string, prefs: Settings): string | null {
+  const route = parseRoute(hash);
+  if (route.name === 'page') return route.id;
+  if (hash !== '' && hash !== '#') return null;
+  if (prefs.startup === 'home') return null;
+  return prefs.startup === 'page' ? prefs.startupPage : prefs.lastPage;
 }
 
 /** The route the first navigation goes to when nothing else decides. */

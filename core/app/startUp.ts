@@ -5,6 +5,8 @@ import { AppController } from './AppController';
 import { browserServices } from './browserServices';
 import { followLocale } from './followLocale';
 import { loadIntro } from './intro';
+import { goToStartPage } from './firstNavigation';
+import { expectedStartPage } from './startPage';
 import { desktopShell, shellEventMessage } from '../desktop';
 import { queryView } from '../../databases/query';
 
@@ -44,7 +46,13 @@ export function startUp(loadMaps: LoadMaps): Launch {
   const cloud = workspace === 'local' ? null : workspace;
   // The desktop window saves downloads itself and says here how each one ended.
   desktopShell()?.onEvent((event) => services.toasts.show(shellEventMessage(event)));
-  const controller = AppController.open(services, undefined, { cloud, marker: deviceStorage() }).then((app) => {
+  const controller = AppController.open(services, undefined, {
+    cloud,
+    marker: deviceStorage(),
+    startPage: expectedStartPage(hash, services.settings.get()),
+  }).then((app) => {
+    // Before the first screen is drawn, so it is not the home view first and the page after.
+    if (!app.unreadable) void goToStartPage(app.store, services.settings, introPlays);
     // In the desktop window, closing waits until the open pages' derived data and every
     // document's last writes are stored.
     desktopShell()?.onBeforeClose(() => app.flush());

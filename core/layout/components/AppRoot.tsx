@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { useApp } from '../../app/components/AppContext';
-import { navigateFirst, rememberPlace, startHash } from '../../app/startPage';
-import { launchMap } from '../../app/launchMap';
+import { rememberPlace } from '../../app/startPage';
+import { goToStartPage } from '../../app/firstNavigation';
 import { navigate, pageRoute } from '../../routes';
 import { useRoute } from '../../routes/components/useRoute';
 import { duplicatePublished } from '../../../sync';
@@ -28,15 +28,11 @@ export function AppRoot({ introPlays }: { introPlays: boolean }) {
   const navigated = useRef(false);
 
   useEffect(() => {
-    // The start page is decided and navigated to once per display of the root.
+    // The start page is decided and navigated to once per display of the root; after an open
+    // workspace, start-up has done it already, and this finds the address set.
     if (navigated.current) return;
     navigated.current = true;
-    void navigateFirst({
-      location: window.location,
-      introPlays,
-      target: startHash(settings.get(), app.store),
-      launchMap: () => launchMap(settings.get(), app.store),
-    });
+    void goToStartPage(app.store, settings, introPlays);
   }, [app, introPlays, settings]);
 
   useEffect(() => {
