@@ -229,6 +229,22 @@ describe('watchPage', () => {
     expect(page()?.links).toEqual([linked]);
   });
 
+  it('reads an opened body after the quiet time too, or at once when the page closes first', async () => {
+    const { app, id, linked, doc, stop, link, page } = await watched();
+    stop();
+    link();
+    const again = app.watchPage(id, doc);
+    expect(page()?.links).toEqual([]);
+    vi.advanceTimersByTime(400);
+    expect(page()?.links).toEqual([linked]);
+    again();
+    const other = app.createPage(null, 'Other');
+    const body = new Y.Doc();
+    appendBlocks(body.getXmlFragment('content'), [{ type: 'pageBlock', attrs: { pageId: linked, kind: 'link' } }]);
+    app.watchPage(other, body)();
+    expect(app.store.getPage(other)?.links).toEqual([linked]);
+  });
+
   it('touches at once on the first edit, then at most every 2000 ms', async () => {
     const { edit, page } = await watched();
     const before = page()?.updatedAt;

@@ -23,7 +23,8 @@ export interface DeriveTargets {
  * Keeps an open page's links, reminders, inline-database presence and search text derived
  * from its body, and touches the page while the user edits it; returns the stop function,
  * which runs a derive still waiting. A waiting derive sits in `waiting` until it runs, so
- * closing the window can run it at once.
+ * closing the window can run it at once. The first derive waits the quiet time too, so an
+ * opened page's body is drawn before its text is read again.
  */
 export function watchDerived(
   { store, index, dbs }: DeriveTargets,
@@ -54,19 +55,23 @@ export function watchDerived(
     derive();
   };
 
+  const later = () => {
+    if (pending !== null) clearTimeout(pending);
+    pending = setTimeout(derive, DERIVE_DELAY);
+    waiting.add(deriveNow);
+  };
+
   const onUpdate = (_update: Uint8Array, _origin: unknown, _doc: Y.Doc, transaction: Y.Transaction) => {
     const now = Date.now();
     if (isEdit(transaction) && now - lastTouch > TOUCH_INTERVAL) {
       lastTouch = now;
       store.touch(pageId);
     }
-    if (pending !== null) clearTimeout(pending);
-    pending = setTimeout(derive, DERIVE_DELAY);
-    waiting.add(deriveNow);
+    later();
   };
 
   doc.on('update', onUpdate);
-  derive();
+  later();
 
   return () => {
     doc.off('update', onUpdate);

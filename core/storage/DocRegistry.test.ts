@@ -43,6 +43,18 @@ describe('DocRegistry', () => {
     expect(open).toHaveBeenCalledTimes(2);
   });
 
+  it('lends a document without a handle only once its stored updates are in', async () => {
+    const { registry } = setup();
+    const handle = registry.acquire('page:a');
+    expect(registry.loaded('page:a')).toBeNull();
+    expect(registry.loaded('page:b')).toBeNull();
+    await handle.ready;
+    expect(registry.loaded('page:a')).toBe(handle.doc);
+    handle.release();
+    registry.close('page:a');
+    expect(registry.loaded('page:a')).toBeNull();
+  });
+
   it('counts each handle once, however often it is released', () => {
     const { registry } = setup();
     const a = registry.acquire('page:a');

@@ -22,6 +22,7 @@ interface Entry {
   readonly doc: Y.Doc;
   readonly persistence: Persistence;
   readonly ready: Promise<Y.Doc>;
+  loaded: boolean;
   refs: number;
   timer: ReturnType<typeof setTimeout> | null;
   closer: (() => void) | null;
@@ -101,6 +102,12 @@ export class DocRegistry {
     return this.entries.has(name);
   }
 
+  /** The open document once its stored updates have been applied, else null; borrows nothing. */
+  loaded(name: string): Y.Doc | null {
+    const entry = this.entries.get(name);
+    return entry?.loaded ? entry.doc : null;
+  }
+
   /** The names of the open documents. */
   openNames(): string[] {
     return [...this.entries.keys()];
@@ -120,10 +127,13 @@ export class DocRegistry {
   private openEntry(name: string): Entry {
     const doc = new Y.Doc({ guid: name });
     const persistence = this.factory.open(name, doc);
-    const ready = persistence.whenSynced.then(() => doc);
+    const ready = persistence.whenSynced.then(() => {
+      entry.loaded = true;
+      return doc;
+    });
     // Callers that never wait for `ready` must not leave a failed load unhandled.
     ready.catch(() => {});
-    const entry: Entry = { name, doc, persistence, ready, refs: 0, timer: null, closer: null };
+    const entry: Entry = { name, doc, persistence, ready, loaded: false, refs: 0, timer: null, closer: null };
     this.entries.set(name, entry);
     entry.closer = this.onOpen?.(name, doc) ?? null;
     return entry;

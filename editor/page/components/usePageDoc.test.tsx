@@ -65,6 +65,22 @@ it.each([
   vi.restoreAllMocks();
 });
 
+it('shows a body loaded already at the first draw, and keeps it when the handle comes', async () => {
+  const { factory, state } = slowPages();
+  const app = await AppController.open(testServices(), factory);
+  const pageId = app.createPage(null, 'Notes');
+  vi.spyOn(Date, 'now').mockReturnValue(app.store.getPage(pageId)!.createdAt + 60_000);
+  await app.registry.with(`page:${pageId}`, () => {});
+  state.slow = true;
+  const seen: (PageDoc | null)[] = [];
+  root = createRoot(document.createElement('div'));
+  await act(async () => root!.render(<Probe app={app} pageId={pageId} seen={(doc) => seen.push(doc)} />));
+  expect(seen[0]?.doc.guid).toBe(`page:${pageId}`);
+  expect(new Set(seen).size).toBe(1);
+  expect(app.watchers.current(pageId)).toBeDefined();
+  vi.restoreAllMocks();
+});
+
 it.each([
   [{}, 'me', 9_999, true],
   [{}, 'me', 10_000, false],
