@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import type { FormulaComputer } from '../formulas';
 import type { ViewRecord } from '../schema';
-import { openStore } from '../store/testing';
+import { openStore, seededRandom } from '../store/testing';
+import { compareText, compareValues, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
 import { aggregate } from './aggregate';
 import { groupRows } from './groupRows';
 import { queryView } from './queryView';
@@ -78,5 +80,64 @@ describe('text ranks kept between queries', () => {
     expect(t.titlesOf(t.query({ sorts }, { ranks, search: 'c' }).rows)).toEqual(['c']);
     ranks.add(['a', 'b', 'e']);
     expect(t.titlesOf(t.query({ sorts }, { ranks }).rows)).toEqual(['a', 'c', 'e']);
+  });
+});
+
+describe('sorting by kept keys', () => {
+  // Sorting as the rules state it: keys none or "" last in both directions, then compareValues,
+  // then the text forms by the collator; ties keep the previous order.
+  function reference(rows: readonly RowRecord[], sorts: readonly { property: PropertyRecord; sign: number }[], computer: FormulaComputer) {
+    const key = (row: RowRecord, property: PropertyRecord): ComputedValue => {
+      const v = computer.value(row, property);
+      return v === '' ? null : v;
+    };
+    return rows
+      .map((row, i) => ({ row, i, keys: sorts.map((s) => key(row, s.property)) }))
+      .sort((a, b) => {
+        for (let c = 0; c < sorts.length; c++) {
+          const [x, y] = [a.keys[c]!, b.keys[c]!];
+          if (x === null || y === null) {
+            if (x !== y) return x === null ? 1 : -1;
+            continue;
+          }
+          const d = compareValues(x, y) ?? compareText(valueText(x), valueText(y));
+          if (d !== 0) return d * sorts[c]!.sign;
+        }
+        return a.i - b.i;
+      })
+      .map(({ row }) => row.title);
+  }
+
+  it('orders random rows as the rules do, with and without kept ranks', () => {
+    const { store } = openStore();
+    const db = store.create({ parentId: null, inline: false, blankRows: 0 });
+    const add = (type: PropertyRecord['type'], name: string) => store.addProperty(db.id, { type, name });
+    const [num, day, text] = [add('number', 'N'), add('date', 'D'), add('text', 'T')];
+    const random = seededRandom(7);
+    const pick = <T,>(list: readonly T[]): T => list[Math.floor(random() * list.length)]!;
+    const numbers = [-2.5, -1, 0, 0.5, 1, 3, 1e15, 7, undefined];
+    const texts = ['item 1', 'item 01', 'Item 1', 'b', 'B', 'éclair', 'eclair', '', 'a10', 'a9', undefined];
+    for (let i = 0; i < 300; i++) {
+      store.addRow(db.id, {
+        title: `r${i}`,
+        values: {
+          [num.id]: pick(numbers),
+          [text.id]: pick(texts),
+          [day.id]: random() < 0.2 ? undefined : { start: `2026-0${1 + Math.floor(random() * 3)}-1${Math.floor(random() * 9)}${random() < 0.5 ? 'T09:30' : ''}` },
+        },
+      });
+    }
+    const record = store.database(db.id)!;
+    const rows = store.rows(db.id);
+    const computer = store.computer();
+    const ranks = new TextRanks();
+    for (let run = 0; run < 30; run++) {
+      const chosen = Array.from({ length: 1 + Math.floor(random() * 3) }, () => ({ property: pick([num, day, text]), sign: random() < 0.5 ? 1 : -1 }));
+      const sorts = chosen.map(({ property, sign }) => ({ propertyId: property.id, direction: sign > 0 ? ('asc' as const) : ('desc' as const) }));
+      const subset = rows.filter(() => random() < 0.7);
+      const expected = reference(subset, chosen, computer);
+      expect(sortRows(record, subset, sorts, computer, ranks).map((r) => r.title)).toEqual(expected);
+      expect(sortRows(record, subset, sorts, computer).map((r) => r.title)).toEqual(expected);
+    }
   });
 });

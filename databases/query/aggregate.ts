@@ -82,16 +82,30 @@ function flatItems<T extends ComputedValue>(values: readonly ComputedValue[], te
 
 const isNumber = (v: ComputedValue): v is number => typeof v === 'number';
 
+// How many numbers flat holds, their total (added in flat's order), least and greatest, in one pass.
+function numberStats(values: readonly ComputedValue[]): { count: number; sum: number; min: number; max: number } {
+  let count = 0;
+  let sum = 0;
+  let min = Infinity;
+  let max = -Infinity;
+  const take = (n: number) => {
+    count++;
+    sum += n;
+    if (n < min) min = n;
+    if (n > max) max = n;
+  };
+  for (const v of values) {
+    if (typeof v === 'number') take(v);
+    else if (isList(v)) for (const item of v) if (typeof item === 'number') take(item);
+  }
+  return { count, sum, min, max };
+}
+
 /** A calculation over one computed value per row; only what the calculation needs is worked out. */
 export function aggregate(id: string, values: readonly ComputedValue[]): CalculationResult {
   const total = values.length;
   const numbers = () => flatItems(values, isNumber);
   const dates = () => flatItems(values, isDateValue);
-  const sum = (list: readonly number[]) => {
-    let total = 0;
-    for (const n of list) total += n;
-    return total;
-  };
   const isTrue = (v: ComputedValue) => v === true;
   switch (id) {
     case 'count_all':
@@ -109,10 +123,10 @@ export function aggregate(id: string, values: readonly ComputedValue[]): Calcula
     case 'percent_not_empty':
       return percent(total - count(values, isBlank), total);
     case 'sum':
-      return number(sum(numbers()));
+      return number(numberStats(values).sum);
     case 'average': {
-      const list = numbers();
-      return number(list.length === 0 ? undefined : sum(list) / list.length);
+      const { count, sum } = numberStats(values);
+      return number(count === 0 ? undefined : sum / count);
     }
     case 'median': {
       const sorted = numbers().sort((a, b) => a - b);
@@ -123,9 +137,9 @@ export function aggregate(id: string, values: readonly ComputedValue[]): Calcula
     case 'min':
     case 'max':
     case 'range': {
-      const list = numbers();
-      if (list.length === 0) return NOTHING;
-      return number(id === 'min' ? minOf(list) : id === 'max' ? maxOf(list) : maxOf(list) - minOf(list));
+      const { count, min, max } = numberStats(values);
+      if (count === 0) return NOTHING;
+      return number(id === 'min' ? min : id === 'max' ? max : max - min);
     }
     case 'earliest': {
       const list = dates();

@@ -53,14 +53,53 @@ function groupOrder(database: FormulaDatabase, property: PropertyRecord, groupin
 }
 
 // The groups of each row of a table under a grouping, kept with the table: the keys depend on
-// the property, and for computed values on the date granularity and number bucket.
-function groupKeys(table: RowTable, property: PropertyRecord, grouping: Grouping): (i: number) => readonly GroupKey[] {
-  return table.kept(property, `groups ${grouping.granularity ?? ''} ${grouping.bucket ?? ''}`, () => {
-    const keys = new Array<readonly GroupKey[] | undefined>(table.rows.length).fill(undefined);
-    const value = table.values(property);
-    return (i: number) =>
-      keys[i] ?? (keys[i] = storedGroups(property, table.rows[i] as RowRecord) ?? valueGroups(property, value(i), grouping, table.now));
-  });
+// the property, and for computed values on the date granularity and number bucket. A row in
+// one group also gets the number of its key among the keys met, so collecting rows into
+// groups looks up an array slot rather than a key.
+class GroupColumn {
+  private readonly keys: (readonly GroupKey[] | undefined)[];
+  private readonly singles: Int32Array;
+  private readonly numbers = new Map<string, number>();
+
+  constructor(
+    private readonly table: RowTable,
+    private readonly property: PropertyRecord,
+    private readonly grouping: Grouping,
+  ) {
+    this.keys = new Array<readonly GroupKey[] | undefined>(table.rows.length).fill(undefined);
+    this.singles = new Int32Array(table.rows.length).fill(UNKNOWN);
+  }
+
+  /** The groups of the row at a position. */
+  keysAt(i: number): readonly GroupKey[] {
+    const known = this.keys[i];
+    if (known) return known;
+    const { table, property } = this;
+    const keys = storedGroups(property, table.rows[i] as RowRecord) ?? valueGroups(property, table.values(property)(i), this.grouping, table.now);
+    this.keys[i] = keys;
+    return keys;
+  }
+
+  /** The number of the one group of the row at a position, or -1 when it is in several. */
+  single(i: number): number {
+    const known = this.singles[i] as number;
+    if (known !== UNKNOWN) return known;
+    const keys = this.keysAt(i);
+    let n = -1;
+    if (keys.length === 1) {
+      const key = (keys[0] as GroupKey).key;
+      n = this.numbers.get(key) ?? this.numbers.size;
+      if (n === this.numbers.size) this.numbers.set(key, n);
+    }
+    this.singles[i] = n;
+    return n;
+  }
+}
+
+const UNKNOWN = -2;
+
+function groupColumn(table: RowTable, property: PropertyRecord, grouping: Grouping): GroupColumn {
+  return table.kept(property, `groups ${grouping.granularity ?? ''} ${grouping.bucket ?? ''}`, () => new GroupColumn(table, property, grouping));
 }
 
 /** Positions of a table split into the groups of a grouping; see groupRows. */
@@ -76,17 +115,13 @@ export function groupPositions(database: FormulaDatabase, table: RowTable, posit
   add({ key: NO_VALUE, label: `No ${property.name}` });
   const predefined = predefinedGroups(property);
   predefined.forEach(add);
-  const keysOf = groupKeys(table, property, grouping);
-  // Most rows fall in the group of the row before, when they are sorted or grouped by it.
-  let last: Collecting | undefined;
+  const column = groupColumn(table, property, grouping);
+  const slots: (Collecting | undefined)[] = [];
   for (let k = 0; k < positions.length; k++) {
     const i = positions[k] as number;
-    const keys = keysOf(i);
-    if (keys.length === 1) {
-      const g = keys[0] as GroupKey;
-      if (last === undefined || last.key !== g.key) last = add(g);
-      last.positions.push(i);
-    } else for (const g of keys) add(g).positions.push(i);
+    const n = column.single(i);
+    if (n >= 0) (slots[n] ??= add(column.keysAt(i)[0] as GroupKey)).positions.push(i);
+    else for (const g of column.keysAt(i)) add(g).positions.push(i);
   }
   let list = [...groups.values()];
   const sort = grouping.sort;

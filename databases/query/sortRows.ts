@@ -130,6 +130,83 @@ function sortColumn(table: RowTable, property: PropertyRecord, ranks: TextRanks 
   return column;
 }
 
+// Past this, packed keys would no longer be exact whole numbers.
+const MAX_PACKED = 2 ** 53;
+
+/**
+ * Each key's place among the distinct keys of its list, in the sort's direction, no key (NaN)
+ * coming after them all; equal keys share a place. Whole keys over a short span are placed by
+ * their distance from the least, without sorting them. `span` counts the places, no key included.
+ */
+function placesOf(keys: Float64Array, sign: number): { places: Float64Array; span: number } {
+  const count = keys.length;
+  const places = new Float64Array(count);
+  let min = Infinity;
+  let max = -Infinity;
+  let whole = true;
+  for (let k = 0; k < count; k++) {
+    const v = keys[k] as number;
+    if (v !== v) continue;
+    if (v < min) min = v;
+    if (v > max) max = v;
+    if (whole && !Number.isInteger(v)) whole = false;
+  }
+  if (min > max) return { places, span: 1 };
+  let distinct: Float64Array | null = null;
+  let size = max - min + 1;
+  if (!whole || size > count * 8 + 1024) {
+    const sorted = new Float64Array(count);
+    let n = 0;
+    for (let k = 0; k < count; k++) if (keys[k] === keys[k]) sorted[n++] = keys[k] as number;
+    distinct = sorted.subarray(0, n).sort();
+    size = 0;
+    for (let j = 0; j < n; j++) if (size === 0 || distinct[j] !== distinct[size - 1]) distinct[size++] = distinct[j] as number;
+  }
+  for (let k = 0; k < count; k++) {
+    const v = keys[k] as number;
+    if (v !== v) {
+      places[k] = size;
+      continue;
+    }
+    let place = v - min;
+    if (distinct) {
+      let low = 0;
+      let high = size - 1;
+      while (low < high) {
+        const mid = (low + high) >>> 1;
+        if ((distinct[mid] as number) < v) low = mid + 1;
+        else high = mid;
+      }
+      place = low;
+    }
+    places[k] = sign > 0 ? place : size - 1 - place;
+  }
+  return { places, span: size + 1 };
+}
+
+/**
+ * The order of a list by numeric keys, sorted as one typed array of whole numbers: each row's
+ * places, one sort after another, then its position, packed into one number, which is far
+ * cheaper than a comparison function. Undefined when the packed numbers would not be exact.
+ */
+function packedOrder(columns: readonly { numbers: Float64Array; sign: number }[], count: number): number[] | undefined {
+  const placed = columns.map(({ numbers, sign }) => placesOf(numbers, sign));
+  if (placed.reduce((total, { span }) => total * span, count) >= MAX_PACKED) return undefined;
+  const packed = new Float64Array(count);
+  for (let k = 0; k < count; k++) {
+    let v = 0;
+    for (let c = 0; c < placed.length; c++) {
+      const { places, span } = placed[c] as { places: Float64Array; span: number };
+      v = v * span + (places[k] as number);
+    }
+    packed[k] = v * count + k;
+  }
+  packed.sort();
+  const order = new Array<number>(count);
+  for (let j = 0; j < count; j++) order[j] = (packed[j] as number) % count;
+  return order;
+}
+
 /** Positions of a table in the order of the sorts; see sortRows. */
 export function sortPositions(
   database: FormulaDatabase,
@@ -143,9 +220,7 @@ export function sortPositions(
     return property ? [{ property, sign: s.direction === 'desc' ? -1 : 1 }] : [];
   });
   const count = positions.length;
-  const order = new Array<number>(count);
-  for (let k = 0; k < count; k++) order[k] = k;
-  if (active.length === 0) return order.map((k) => positions[k] as number);
+  if (active.length === 0) return Array.from(positions);
   // Keys gathered into arrays in the list's own order, so comparisons read memory side by side.
   const columns = active.map(({ property, sign }) => {
     const column = sortColumn(table, property, ranks);
@@ -159,6 +234,16 @@ export function sortPositions(
     for (let k = 0; k < count; k++) keys[k] = column.key(positions[k] as number);
     return { sign, numbers: null, keys };
   });
+  const numeric = columns.every((c) => c.numbers !== null) ? packedOrder(columns as { numbers: Float64Array; sign: number }[], count) : undefined;
+  const order = numeric ?? compared(columns, count);
+  for (let k = 0; k < count; k++) order[k] = positions[order[k] as number] as number;
+  return order;
+}
+
+// The order of a list by its keys through a comparison function, for keys that are not all numbers.
+function compared(columns: readonly { sign: number; numbers: Float64Array | null; keys: Key[] | null }[], count: number): number[] {
+  const order = new Array<number>(count);
+  for (let k = 0; k < count; k++) order[k] = k;
   order.sort((x, y) => {
     for (let c = 0; c < columns.length; c++) {
       const { numbers, keys, sign } = columns[c]!;
@@ -185,7 +270,6 @@ export function sortPositions(
     }
     return x - y;
   });
-  for (let k = 0; k < count; k++) order[k] = positions[order[k] as number] as number;
   return order;
 }
 
