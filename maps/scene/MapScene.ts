@@ -3,6 +3,8 @@ import { ActivityLayer } from './ActivityLayer';
 import type { Minimap } from './Minimap';
 import { CULL_ABOVE, CULL_MARGIN, culled, levelOfDetail, type Detail } from './detail';
 import type { CurveStyle } from './geometry';
+import { GroupOutlines, type DrawnGroup } from './GroupOutlines';
+import { LinkGrowth } from './LinkGrowth';
 import { linkShape, type DrawnLink } from './links';
 import { boxAround, clampZoom, clearArea, fitBox, toWorld, unionOf, visibleWorld, zoomAbout, type Box, type Point } from './viewport';
 
@@ -55,6 +57,8 @@ export class MapScene {
   viewport: Viewport = { x: 0, y: 0, zoom: 1 };
   detail: Detail = 'near';
   readonly activity = new ActivityLayer(this);
+  private readonly growth = new LinkGrowth();
+  private readonly groupOutlines = new GroupOutlines();
 
   /** The layers drawn into, while attached. */
   layers: SceneLayers | null = null;
@@ -160,6 +164,19 @@ export class MapScene {
       el.label.remove();
       this.paths.delete(id);
     }
+    this.request(true);
+  }
+
+  /** The groups to outline, with their drawn members. */
+  setGroups(groups: readonly DrawnGroup[]): void {
+    this.groupOutlines.setGroups(groups);
+    this.request(true);
+  }
+
+  /** Draws a new link in as if growing (not with reduced motion). */
+  growEdge(id: string, dur = 420): void {
+    if (this.reducedMotion) return;
+    this.growth.grow(id, dur, this.now());
     this.request(true);
   }
 
@@ -418,11 +435,19 @@ export class MapScene {
     }
     if (this.linksDirty) {
       this.writeLinks();
+      if (this.layers) this.groupOutlines.write(this.layers.world, this.pos, (id) => this.sizeOf(id));
       this.minimapDirty = true;
     }
     if (this.minimap && this.minimapDirty) {
       this.minimapDirty = false;
       this.minimap.draw();
+    }
+    if (this.growth.waiting) {
+      this.growth.frame(
+        { pathOf: (id) => this.paths.get(id)?.path, cardOf: (id) => this.cards.get(id), endsOf: (id) => this.links.find((link) => link.id === id) },
+        now,
+      );
+      moving ||= this.growth.waiting;
     }
     const activityBusy = this.activity.draw(now);
     this.hooks.onFrame?.();
@@ -525,6 +550,7 @@ export class MapScene {
     if (this.frame !== 0) cancelAnimationFrame(this.frame);
     if (this.idleTimer) clearTimeout(this.idleTimer);
     if (this.cullTimer) clearTimeout(this.cullTimer);
+    this.growth.dispose();
     this.resize?.disconnect();
     this.layers = null;
   }

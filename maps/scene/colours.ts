@@ -14,3 +14,12 @@ export function colourName(node: { colour: string | null; category: string | nul
 export function colourVar(node: { colour: string | null; category: string | null }): string {
   return `--nm-c-${colourName(node) ?? 'default'}`;
 }
+
+/** The living layer's colours and the idea palette, read from the canvas style of the current theme. */
+export function readLivingColours(el: Element): { glow: string; impulse: string; spark: string; palette: Record<string, string> } {
+  const style = getComputedStyle(el);
+  const v = (name: string) => style.getPropertyValue(name).trim();
+  const palette: Record<string, string> = { default: v('--nm-c-default') };
+  for (const name of PALETTE) palette[name] = v(`--nm-c-${name}`);
+  return { glow: v('--nm-glow'), impulse: v('--nm-impulse'), spark: v('--nm-spark'), palette };
+}

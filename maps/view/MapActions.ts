@@ -10,6 +10,8 @@ export interface SceneControl {
   fit(ids?: Iterable<string>, options?: { maxZoom?: number; animate?: boolean }): void;
   focusOn(id: string, options?: { zoom?: number; animate?: boolean }): void;
   readonly activity: { fire(link: string, delay?: number): void; flash(id: string): void };
+  /** Draws a new link in as if growing. */
+  growEdge(id: string): void;
 }
 
 /** A toast's action button. */
@@ -238,6 +240,7 @@ export class MapActions {
     }
     const id = this.store.addEdge(a, b, { strength: 2 });
     if (id !== null) {
+      this.scene.growEdge(id);
       this.scene.activity.flash(a);
       this.scene.activity.fire(id, 300);
     }

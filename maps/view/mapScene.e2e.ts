@@ -134,3 +134,107 @@ describe('pinch zoom', () => {
     await close();
   });
 });
+
+describe('the far level of detail and group outlines', () => {
+  it('draws small ideas as shapes that still take clicks, and outlines a group around its members', async () => {
+    const { page, context, errors } = await openApp('?debug#/maps');
+    await page.getByRole('button', { name: 'New map' }).click();
+    await page.waitForSelector('.nm-card');
+    await page.evaluate(() => {
+      const { store } = (window as unknown as { __map: DebugMap }).__map;
+      const root = store.init();
+      const colours = ['teal', 'rose', null, 'sage'];
+      const branches = Array.from({ length: 6 }, (_, i) => store.addChild(root, { title: `Branch ${i}`, size: 3 }));
+      const leaves = branches.flatMap((branch, i) => Array.from({ length: 22 }, (_, j) => store.addChild(branch, { title: `Leaf ${i}.${j}`, size: 1 + (j % 2), colour: colours[j % 4] })));
+      store.addGroup('Shallows', [branches[0]!, ...leaves.slice(0, 3)]);
+      store.setLayout('radial');
+    });
+    await expect.poll(() => page.locator('.nm-card').count()).toBe(139);
+    await page.waitForTimeout(900);
+    await expect.poll(() => page.locator('.nm-group-label').textContent()).toBe('Shallows');
+    // Close up, the outline surrounds the grouped branch and its first leaves.
+    await page.locator('.nm-card', { hasText: /^Branch 0$/ }).click();
+    await page.keyboard.press('Shift+Digit2');
+    await page.waitForTimeout(700);
+    const outline = (await page.locator('.nm-group').boundingBox())!;
+    for (const title of ['Branch 0', 'Leaf 0.0', 'Leaf 0.2']) {
+      const member = (await page.locator('.nm-card', { hasText: new RegExp(`^${title.replace('.', '\\.')}$`) }).boundingBox())!;
+      expect(member.x).toBeGreaterThan(outline.x);
+      expect(member.x + member.width).toBeLessThan(outline.x + outline.width);
+      expect(member.y).toBeGreaterThan(outline.y);
+    }
+    await page.screenshot({ path: 'test-results/map-groups-dark.png' });
+    await page.keyboard.press('Escape');
+
+    // Zoomed out to the far level, leaves are shapes on the activity layer and branches stay cards.
+    await page.locator('.nm-canvas').focus();
+    await page.keyboard.press('0');
+    for (let i = 0; i < 6; i++) await page.keyboard.press('-');
+    await expect.poll(() => page.locator('.nm-canvas').getAttribute('data-detail')).toBe('far');
+    await page.waitForTimeout(600);
+    const branch = page.locator('.nm-card', { hasText: /^Branch 2$/ });
+    expect(await branch.evaluate((el) => getComputedStyle(el).visibility)).toBe('visible');
+    // A hidden leaf well inside the canvas, its shape painted on the activity layer.
+    const found = await page.evaluate(() => {
+      const canvas = document.querySelector<HTMLCanvasElement>('.nm-activity')!;
+      const area = canvas.getBoundingClientRect();
+      const ratio = canvas.width / area.width;
+      for (const el of document.querySelectorAll<HTMLElement>('.nm-card')) {
+        const r = el.getBoundingClientRect();
+        const x = r.x + r.width / 2;
+        const y = r.y + r.height / 2;
+        if (x < area.left + 100 || x > area.right - 100 || y < area.top + 120 || y > area.bottom - 100) continue;
+        if (getComputedStyle(el).visibility !== 'hidden') continue;
+        const alpha = canvas.getContext('2d')!.getImageData(Math.round((x - area.left) * ratio), Math.round((y - area.top) * ratio), 1, 1).data[3]!;
+        return { title: el.textContent!, x, y, alpha };
+      }
+      return null;
+    });
+    expect(found).not.toBeNull();
+    expect(found!.alpha).toBeGreaterThan(0);
+    const leaf = page.locator('.nm-card', { hasText: new RegExp(`^${found!.title.replace('.', '\\.')}$`) });
+    const centre = { x: found!.x, y: found!.y };
+    await page.screenshot({ path: 'test-results/map-far-dark.png' });
+    // A click on the shape selects its idea, whose card then shows again.
+    await page.mouse.click(centre.x, centre.y);
+    await expect.poll(() => leaf.evaluate((el) => el.classList.contains('selected') && getComputedStyle(el).visibility)).toBe('visible');
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Show map settings' }).click();
+    await page.getByRole('complementary', { name: 'Properties' }).getByRole('radio', { name: 'Light' }).click();
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: 'test-results/map-far-light.png' });
+    await page.locator('.nm-card', { hasText: /^Branch 0$/ }).click();
+    await page.keyboard.press('Shift+Digit2');
+    await page.waitForTimeout(700);
+    await page.screenshot({ path: 'test-results/map-groups-light.png' });
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe('a new link and the texture', () => {
+  it('grows a new link in, flashes the idea it reaches, and shows the faint texture when chosen', async () => {
+    const { page, errors, close } = await seededMap([{ title: 'Kelp' }, { title: 'Urchin' }, { title: 'Otter' }]);
+    await page.locator('.nm-card', { hasText: /^Urchin$/ }).click();
+    await page.getByRole('button', { name: 'Link', exact: true }).click();
+    await page.locator('.nm-card', { hasText: /^Otter$/ }).click();
+    // The new path draws itself in, then is an ordinary path again.
+    await expect.poll(() => page.locator('.nm-link-link[pathLength]').count()).toBe(1);
+    await expect.poll(() => page.locator('.nm-card', { hasText: /^Otter$/ }).evaluate((el) => el.classList.contains('flash'))).toBe(true);
+    await expect.poll(() => page.locator('.nm-link-link[pathLength]').count()).toBe(0);
+    expect(await page.locator('.nm-link-link').count()).toBe(2);
+
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Show map settings' }).click();
+    const panel = page.getByRole('complementary', { name: 'Properties' });
+    await panel.getByRole('checkbox', { name: 'Faint neural texture' }).check();
+    await expect.poll(() => page.locator('.nm-texture').count()).toBe(1);
+    await page.screenshot({ path: 'test-results/map-texture-dark.png' });
+    await panel.getByRole('radio', { name: 'Light' }).click();
+    await page.screenshot({ path: 'test-results/map-texture-light.png' });
+    await panel.getByRole('checkbox', { name: 'Faint neural texture' }).uncheck();
+    await expect.poll(() => page.locator('.nm-texture').count()).toBe(0);
+    expect(errors).toEqual([]);
+    await close();
+  });
+});

@@ -40,7 +40,7 @@ function setup(layout = 'free') {
   const positions = new Map([...map.store.snapshot().nodes.values()].map((n) => [n.id, { x: n.x, y: n.y }]));
   const scene = fakeScene(positions);
   const toasts: { message: string; action?: { label: string; run: () => void } }[] = [];
-  const actions = new MapActions(map.store, { ...scene, fit: vi.fn(), focusOn: vi.fn(), activity: { fire: vi.fn(), flash: vi.fn() } }, {
+  const actions = new MapActions(map.store, { ...scene, fit: vi.fn(), focusOn: vi.fn(), growEdge: vi.fn(), activity: { fire: vi.fn(), flash: vi.fn() } }, {
     toast: (message, _d, action) => toasts.push({ message, ...(action ? { action } : {}) }),
     openNotes: vi.fn(),
     readOnly: () => false,

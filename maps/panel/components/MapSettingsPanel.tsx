@@ -9,9 +9,9 @@ const CANVASES: readonly [MapPrefs['canvas'], string][] = [
   ['app', 'Match the app'],
 ];
 
-// The faint texture is not drawn yet, so its choice is not offered.
-const CHECKS: readonly [keyof Pick<MapPrefs, 'animation' | 'minimap'>, string][] = [
+const CHECKS: readonly [keyof Pick<MapPrefs, 'animation' | 'texture' | 'minimap'>, string][] = [
   ['animation', ' Living animation (breathing, impulses)'],
+  ['texture', ' Faint neural texture'],
   ['minimap', ' Minimap'],
 ];
 

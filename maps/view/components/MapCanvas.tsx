@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useReducer, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import { useStore } from '../../../core/state';
-import { computeLayout, estimateSize, visibleIds, type MapNode } from '../../model';
+import { computeLayout, estimateSize, PALETTE, visibleIds, type MapNode } from '../../model';
 import type { MapScene } from '../../scene/MapScene';
 import { drawnLinks, layoutKey } from '../drawnLinks';
 import { CanvasGestures, type PointerInfo } from '../gestures';
@@ -8,6 +8,7 @@ import { commandFor } from '../keyCommands';
 import type { MapActions } from '../MapActions';
 import { runCommand, type CommandContext } from '../runCommand';
 import { IdeaCard } from './IdeaCard';
+import { colourName } from '../../scene/colours';
 
 interface Props {
   readonly actions: MapActions;
@@ -22,6 +23,8 @@ interface Props {
   readonly undimmed: ReadonlySet<string> | null;
   /** Whether the living animation runs. */
   readonly living: boolean;
+  /** Whether the faint background texture shows. */
+  readonly texture: boolean;
 }
 
 const isMac = typeof navigator !== 'undefined' && /Mac|iPhone|iPad/.test(navigator.platform);
@@ -39,7 +42,7 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
 }
 
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
-export function MapCanvas({ actions, scene, editable, target, commands, search, undimmed, living }: Props) {
+export function MapCanvas({ actions, scene, editable, target, commands, search, undimmed, living, texture }: Props) {
   const { store } = actions;
   const version = useStore(store);
   useStore(actions);
@@ -129,6 +132,36 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   }, [positions, snap, visible, layout, scene, store, actions, target]);
 
   useEffect(() => scene.setUndimmed(undimmed), [scene, undimmed]);
+
+  useEffect(() => {
+    const members = new Map<string, string[]>();
+    for (const id of visible) {
+      const groupId = snap.nodes.get(id)?.groupId;
+      if (!groupId || !snap.groups.has(groupId)) continue;
+      const list = members.get(groupId);
+      if (list) list.push(id);
+      else members.set(groupId, [id]);
+    }
+    scene.setGroups(
+      [...members].map(([id, ids]) => {
+        const group = snap.groups.get(id)!;
+        return { id, label: group.label, colour: group.colour && (PALETTE as readonly string[]).includes(group.colour) ? group.colour : null, members: ids };
+      }),
+    );
+  }, [scene, snap, visible]);
+
+  // Small ideas become simple shapes at the far level, unless selected, edited or the current match.
+  const currentMatch = search?.current ?? null;
+  const renamingId = actions.renaming?.id ?? null;
+  useEffect(() => {
+    const shapes = new Map<string, string>();
+    for (const id of visible) {
+      const node = snap.nodes.get(id);
+      if (!node || node.size > 2 || actions.selection.has(id) || id === currentMatch || id === renamingId) continue;
+      shapes.set(id, id === snap.meta.centralNodeId ? 'gold' : (colourName(node) ?? 'default'));
+    }
+    scene.activity.shapes.setIdeas(shapes);
+  }, [scene, snap, visible, actions.selection, currentMatch, renamingId]);
 
   useEffect(() => {
     scene.setLit(new Set([...actions.selection]));
@@ -254,6 +287,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       onContextMenu={(e) => e.preventDefault()}
       onKeyDown={onKeyDown}
     >
+      {texture && <div className="nm-texture" aria-hidden="true" />}
       <div ref={grid} className="nm-grid" aria-hidden="true" />
       <svg className="nm-links" aria-hidden="true">
         <g ref={world}>

@@ -8,6 +8,7 @@ import { Dialog } from '../../../core/ui';
 import { useStore } from '../../../core/state';
 import { importJSON, MapStore, type MapExport } from '../../model';
 import { MapScene } from '../../scene/MapScene';
+import { readLivingColours } from '../../scene/colours';
 import { exportEntries, readColours, readMapFile } from '../exportFiles';
 import { MapActions, type MapServices } from '../MapActions';
 import { MapPageSync } from '../MapPageSync';
@@ -173,6 +174,12 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
     openWindow: openFileWindow,
   };
   const canvasTheme = prefs.get().canvas === 'app' ? (document.documentElement.dataset.theme === 'dark' ? 'dark' : 'light') : prefs.get().canvas;
+  useEffect(() => {
+    const el = screen.current;
+    if (!el) return;
+    const { palette, ...living } = readLivingColours(el);
+    scene.activity.setColours(living, palette);
+  }, [scene, canvasTheme]);
   const title = page?.title ?? '';
   const focusCanvas = () => screen.current?.querySelector<HTMLElement>('.nm-canvas')?.focus({ preventScroll: true });
   const centre = () => ({ x: scene.canvasSize.w / 2, y: scene.canvasSize.h / 2 });
@@ -272,6 +279,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         editable={!readOnly}
         target={blockId}
         living={prefs.get().animation && !scene.reducedMotion}
+        texture={prefs.get().texture}
         search={searching ? { matches: matchSet, current: currentMatch } : null}
         undimmed={undimmedIds}
         commands={{
