@@ -84,6 +84,8 @@ function convertsToItself(arg: FormulaNode | undefined, type: string): boolean {
   return (arg?.kind === 'number' && type === 'number') || (arg?.kind === 'text' && type === 'text');
 }
 
+const NO_ARGUMENTS: readonly ComputedValue[] = Object.freeze([]);
+
 function builtin(f: FunctionInfo, node: CallNode, args: readonly Code[]): Code {
   const impl = BUILTINS[f.name];
   if (!impl) throw new Error(`No implementation for ${f.name}()`);
@@ -93,6 +95,15 @@ function builtin(f: FunctionInfo, node: CallNode, args: readonly Code[]): Code {
   });
   const name = f.name;
   const n = args.length;
+  if (n === 0) {
+    // Its own closure: the calls below then see only functions that take arguments.
+    return (run) => {
+      step(run, node);
+      run.name = name;
+      run.current = node;
+      return run.limited(impl(NO_ARGUMENTS, run), node);
+    };
+  }
   // The argument list is lent to the function and used again by the next call. A call made
   // while it is lent (the same formula computing another cell from inside an argument) finds
   // it taken and makes its own; one that failed midway leaves it for the next to replace.

@@ -407,6 +407,8 @@ describe('date functions', () => {
   it.each([
     ['dateAdd(today(), 1, "fortnights")', '"fortnights" isn\'t a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")'],
     ['dateAdd(today(), 1, "Months")', '"Months" isn\'t a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")'],
+    ['dateAdd(today(), 1, 7)', '"7" isn\'t a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")'],
+    ['dateBetween(today(), today(), prop("Blank"))', '"" isn\'t a date unit (use "days", "weeks", "months", "years", "hours" or "minutes")'],
     ['parseDate("tomorrow")', 'Can\'t read "tomorrow" as a date'],
     ['year(prop("Blank"))', 'year() expects a date, got an empty value'],
     ['dateAdd(today(), "x", "days")', 'dateAdd() expects a number, got text'],

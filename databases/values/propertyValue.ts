@@ -24,11 +24,28 @@ function numberValue(v: unknown): ComputedValue {
   return typeof v === 'number' && Number.isFinite(v) ? v : null;
 }
 
+// A table repeats the same few dates: a date without an end is one value per stored text, made
+// once and shared (values are never changed), so reading one makes nothing new.
+const DATE_MEMO_LIMIT = 4096;
+const datesByText = new Map<string, ComputedValue>();
+
+function dateFromText(text: string): ComputedValue {
+  let v = datesByText.get(text);
+  if (v === undefined) {
+    const start = parseStoredDate(text);
+    v = start === undefined ? null : dateValue(start, null, storedHasTime(text));
+    if (datesByText.size >= DATE_MEMO_LIMIT) datesByText.clear();
+    datesByText.set(text, v);
+  }
+  return v;
+}
+
 function storedDateValue(v: unknown): ComputedValue {
   if (!isDateRecord(v)) return null;
+  if (typeof v.end !== 'string') return dateFromText(v.start);
   const start = parseStoredDate(v.start);
   if (start === undefined) return null;
-  const end = typeof v.end === 'string' ? parseStoredDate(v.end) ?? null : null;
+  const end = parseStoredDate(v.end) ?? null;
   return dateValue(start, end, storedHasTime(v.start));
 }
 
