@@ -108,14 +108,24 @@ function builtin(f: FunctionInfo, node: CallNode, args: readonly Code[]): Code {
   // while it is lent (the same formula computing another cell from inside an argument) finds
   // it taken and makes its own; one that failed midway leaves it for the next to replace.
   let spare: ComputedValue[] | null = new Array<ComputedValue>(n).fill(null);
+  // The first three arguments are computed and converted through calls of their own: each
+  // call then sees few kinds of argument, which the engine makes cheap.
+  const [a0, a1, a2] = args as [Code, Code | undefined, Code | undefined];
+  const [c0, c1, c2] = conversions;
   return (run) => {
     step(run, node);
     const values = spare ?? new Array<ComputedValue>(n);
     spare = null;
-    for (let i = 0; i < n; i++) values[i] = (args[i] as Code)(run);
+    values[0] = a0(run);
+    if (a1) values[1] = a1(run);
+    if (a2) values[2] = a2(run);
+    for (let i = 3; i < n; i++) values[i] = (args[i] as Code)(run);
     run.name = name;
     run.current = node;
-    for (let i = 0; i < n; i++) {
+    if (c0) values[0] = c0(values[0] as ComputedValue, run, 0);
+    if (c1) values[1] = c1(values[1] as ComputedValue, run, 1);
+    if (c2) values[2] = c2(values[2] as ComputedValue, run, 2);
+    for (let i = 3; i < n; i++) {
       const convert = conversions[i];
       if (convert) values[i] = convert(values[i] as ComputedValue, run, i);
     }
