@@ -11,7 +11,7 @@ import { diffLines } from '../history';
 import { memoryPersistence } from '../tests/helpers';
 
 // The search index against raw MiniSearch over the same corpus (load, memory, every keystroke of
-// typed queries), the back-fill against reading the same bodies directly, and the line diff at
+// typed queries; short pages at two sizes, and long pages found by their titles), the back-fill against reading the same bodies directly, and the line diff at
 // its largest table against a bare typed-array table of the same size. Figures only.
 const WORDS = ('kelp forest holdfast stipe blade frond canopy urchin otter current tide reef shore bay ' +
   'meeting notes plan roadmap launch review budget design research summary draft weekly daily journal ' +
@@ -19,13 +19,36 @@ const WORDS = ('kelp forest holdfast stipe blade frond canopy urchin otter curre
 const QUERIES = ['kelp forest', 'meeting notes review', 'urchin otter', 'quarterly budget', 'onboarding guide', 'holdfst', 'reef shore tide'];
 const figures: string[] = [];
 
-function corpus(count: number): { title: string; text: string }[] {
+interface Corpus {
+  readonly name: string;
+  readonly pages: readonly { title: string; text: string }[];
+  readonly queries: readonly string[];
+  /** What the keystroke ratio is held against. */
+  readonly note: string;
+}
+
+function corpus(count: number): Corpus {
   let seed = 7;
   const next = () => (seed = (seed * 1103515245 + 12345) & 0x7fffffff) % WORDS.length;
-  return Array.from({ length: count }, (_, i) => ({
+  const pages = Array.from({ length: count }, (_, i) => ({
     title: `${WORDS[next()]} ${WORDS[next()]} ${i}`,
     text: Array.from({ length: 120 }, next).map((w) => WORDS[w]).join(' '),
   }));
+  return { name: `${count} pages`, pages, queries: QUERIES, note: 'goal 1.2 or less' };
+}
+
+/**
+ * Long pages found by words of their titles only: every snippet then looks through a whole
+ * text of about 20,000 characters before it knows there is none.
+ */
+function longPages(count: number): Corpus {
+  let seed = 11;
+  const next = () => (seed = (seed * 1103515245 + 12345) & 0x7fffffff) % WORDS.length;
+  const pages = Array.from({ length: count }, (_, i) => ({
+    title: `${i % 2 === 0 ? 'Harvest' : 'Survey'} log ${i}`,
+    text: Array.from({ length: 3000 }, next).map((w) => WORDS[w]).join(' '),
+  }));
+  return { name: `${count} long pages`, pages, queries: ['harvest log', 'survey log', 'harvest'], note: 'the worst case: every snippet reads a whole text' };
 }
 
 setFlagsFromString('--expose-gc');
@@ -43,7 +66,7 @@ const memoryTexts = (records: TextRecord[]): TextCache => ({
   clear: async () => {},
 });
 
-async function indexOf(pages: { title: string; text: string }[]) {
+async function indexOf(pages: Corpus['pages']) {
   const store = new WorkspaceStore(new Y.Doc());
   const ids = store.batch(() => pages.map((page) => store.createPage({ title: page.title }).id));
   const records = pages.map((page, i) => ({ id: ids[i]!, text: page.text, at: Date.now() }));
@@ -51,7 +74,7 @@ async function indexOf(pages: { title: string; text: string }[]) {
   return { store, index, ids };
 }
 
-const raw = (pages: { title: string; text: string }[], ids: readonly string[]) => {
+const raw = (pages: Corpus['pages'], ids: readonly string[]) => {
   const engine = new MiniSearch({ fields: ['title', 'text'], storeFields: [], searchOptions: { boost: { title: 4 }, prefix: true, fuzzy: 0.2, maxFuzzy: 2, combineWith: 'AND' } });
   engine.addAll(pages.map((page, i) => ({ id: ids[i], ...page })));
   return engine;
@@ -64,10 +87,10 @@ const percentile = (values: number[], p: number) => [...values].sort((a, b) => a
  * keystroke and rotating who goes first, so that warm-up, garbage collection and the load of
  * the machine fall on all of them alike. One untimed round warms the engines up first.
  */
-function keystrokes(contenders: readonly ((query: string) => unknown)[], rounds: number): number[][] {
+function keystrokes(queries: readonly string[], contenders: readonly ((query: string) => unknown)[], rounds: number): number[][] {
   const times = contenders.map((): number[] => []);
   for (let round = -1; round < rounds; round++) {
-    for (const query of QUERIES) {
+    for (const query of queries) {
       for (let end = 1; end <= query.length; end++) {
         const typed = query.slice(0, end);
         for (let turn = 0; turn < contenders.length; turn++) {
@@ -85,8 +108,7 @@ function keystrokes(contenders: readonly ((query: string) => unknown)[], rounds:
 
 const mean = (values: number[]) => values.reduce((sum, value) => sum + value, 0) / values.length;
 
-async function measureSearch(count: number, rounds: number): Promise<void> {
-  const pages = corpus(count);
+async function measureSearch({ name, pages, queries, note }: Corpus, rounds: number): Promise<void> {
   const { index, ids } = await indexOf(pages);
   const before = heap();
   let t0 = performance.now();
@@ -110,11 +132,11 @@ async function measureSearch(count: number, rounds: number): Promise<void> {
     if (results.length === 0) results = engine.search(query, { combineWith: 'OR' });
     return results.slice(0, 30);
   };
-  // The snippets alone, built again from the same hits outside the timing, for the breakdown.
+  // The snippets alone, built afresh from the same hits outside the timing, for the breakdown.
   // The dialog's highlighting of the rows' titles and snippets is drawing work, outside the ratio.
   const snippetTimes: number[] = [];
   const markTimes: number[] = [];
-  for (const query of QUERIES) {
+  for (const query of queries) {
     for (let end = 1; end <= query.length; end++) {
       const hits = index.search(query.slice(0, end), {}, 30);
       const texts = hits.map((hit) => index.textOf(hit.page.id));
@@ -129,16 +151,17 @@ async function measureSearch(count: number, rounds: number): Promise<void> {
       markTimes.push(performance.now() - t1);
     }
   }
-  const [oursTimes, bareTimes] = keystrokes([ours, bare], rounds);
+  const [oursTimes, bareTimes] = keystrokes(queries, [ours, bare], rounds);
   const p95 = percentile(oursTimes!, 0.95);
   const rawP95 = percentile(bareTimes!, 0.95);
   figures.push(
-    `search, ${count} pages: load ${load.toFixed(0)} ms vs raw MiniSearch ${rawLoad.toFixed(0)} ms (${(load / rawLoad).toFixed(2)}×); ` +
+    `search, ${name}: load ${load.toFixed(0)} ms vs raw MiniSearch ${rawLoad.toFixed(0)} ms (${(load / rawLoad).toFixed(2)}×); ` +
       `memory ${(indexBytes / 1e6).toFixed(1)} MB vs ${(rawBytes / 1e6).toFixed(1)} MB (${(indexBytes / rawBytes).toFixed(2)}×, texts kept included)`,
-    `search, ${count} pages: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (goal 1.2 or less); ` +
+    `search, ${name}: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (${note}); ` +
       `median ${percentile(oursTimes!, 0.5).toFixed(2)} vs ${percentile(bareTimes!, 0.5).toFixed(2)} ms, over ${oursTimes!.length} keystrokes each`,
-    `search, ${count} pages: mean keystroke ${mean(oursTimes!).toFixed(2)} ms = the engine ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback) ` +
-      `+ snippets ${mean(snippetTimes).toFixed(2)} ms + the rest ${(mean(oursTimes!) - mean(bareTimes!) - mean(snippetTimes)).toFixed(2)} ms; ` +
+    `search, ${name}: mean keystroke ${mean(oursTimes!).toFixed(2)} ms, the engine's ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback) ` +
+      `${(mean(oursTimes!) - mean(bareTimes!)).toFixed(2)} ms more; building every hit's snippet afresh takes ${mean(snippetTimes).toFixed(2)} ms ` +
+      `(the index reuses the last keystroke's where text and terms are the same); ` +
       `the dialog then highlights its rows in ${mean(markTimes).toFixed(2)} ms`,
   );
   index.dispose();
@@ -147,7 +170,7 @@ async function measureSearch(count: number, rounds: number): Promise<void> {
 async function measureBackfill(count: number): Promise<void> {
   const store = new WorkspaceStore(new Y.Doc());
   const registry = new DocRegistry(memoryPersistence());
-  const pages = corpus(count);
+  const { pages } = corpus(count);
   const ids = store.batch(() => pages.map((page) => store.createPage({ title: page.title }).id));
   for (const [i, id] of ids.entries()) {
     await registry.with(`page:${id}`, (doc) => appendBlocks(doc.getXmlFragment('content'), [{ type: 'paragraph', content: [{ type: 'text', text: pages[i]!.text }] }]));
@@ -206,8 +229,9 @@ describe('search index, back-fill and line diff', () => {
     'figures',
     async () => {
       figures.length = 0;
-      await measureSearch(1_000, 8);
-      await measureSearch(10_000, 6);
+      await measureSearch(corpus(1_000), 8);
+      await measureSearch(corpus(10_000), 6);
+      await measureSearch(longPages(1_000), 8);
       await measureBackfill(1_000);
       measureDiff();
     },

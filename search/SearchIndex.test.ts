@@ -190,6 +190,17 @@ describe('snippets', () => {
     const snippets = Object.fromEntries(index.search('kelp', { sort: 'edited_desc' }).map((hit) => [hit.page.title, [hit.terms, hit.snippet]]));
     expect(snippets).toEqual({ Late: [['kelp'], `…${'a'.repeat(49)} kelp`], Early: [['kelpie'], 'kelpie first'] });
   });
+
+  it('builds an excerpt again once its text or its terms changed since the last search', async () => {
+    const { index, ids } = await workspace({ Page: 'kelp first' });
+    const snippet = (query: string) => index.search(query)[0]?.snippet;
+    expect(snippet('kelp')).toBe('kelp first');
+    index.setText(ids.Page!, 'then kelp');
+    expect(snippet('kelp')).toBe('then kelp');
+    index.setText(ids.Page!, `kelp ${'x'.repeat(200)} stipe`);
+    expect(snippet('kelp')).toBe(`kelp ${'x'.repeat(105)}…`);
+    expect(snippet('stipe')).toBe(`…${'x'.repeat(49)} stipe`);
+  });
 });
 
 describe('the search dialog’s texts', () => {

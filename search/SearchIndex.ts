@@ -3,7 +3,8 @@ import { plainText } from '../core/blocks';
 import { Listeners } from '../core/state';
 import type { DocRegistry, LoadMaps } from '../core/storage';
 import type { PageRecord, WorkspaceStore } from '../core/workspace';
-import { snippetWith, termsMatcher } from './snippet';
+import { Excerpts } from './Excerpts';
+import { snippetOf } from './snippet';
 import type { TextCache, TextRecord } from './StoredTexts';
 
 /** The most characters of a page's text that are kept. */
@@ -81,6 +82,7 @@ export class SearchIndex {
   private stopFollowing: (() => void) | null = null;
   private version = 0;
   private readonly listeners = new Listeners();
+  private readonly excerpts = new Excerpts();
 
   constructor(
     readonly store: WorkspaceStore,
@@ -204,30 +206,16 @@ export class SearchIndex {
       for (const result of results) if (take(this.store.getPage(String(result.id)), result.terms)) break;
     }
     sortHits(hits, sort);
+    const top = hits.slice(0, limit);
     const withSnippets = text !== '' && !options.titleOnly;
-    // Hits of one query share most of their term lists: build each list's matcher once.
-    const matchers = new Map<string, RegExp | null>();
-    const matcherOf = (terms: readonly string[]) => {
-      const key = terms.join('\n');
-      let matcher = matchers.get(key);
-      if (matcher === undefined) matchers.set(key, (matcher = termsMatcher(terms)));
-      return matcher;
-    };
-    return hits.slice(0, limit).map(({ page, terms }) => ({
-      page,
-      terms,
-      snippet: withSnippets ? this.snippetWith(page.id, matcherOf(terms)) : null,
-    }));
+    const snippets = withSnippets ? this.excerpts.of(top.map(({ page, terms }) => ({ id: page.id, text: this.texts.get(page.id)?.text, terms }))) : null;
+    return top.map(({ page, terms }, i) => ({ page, terms, snippet: snippets?.[i] ?? null }));
   }
 
   /** The excerpt of a page's kept text around the first of the terms, or null. */
   snippet(id: string, terms: readonly string[]): string | null {
-    return this.snippetWith(id, termsMatcher(terms));
-  }
-
-  private snippetWith(id: string, matcher: RegExp | null): string | null {
     const record = this.texts.get(id);
-    return record ? snippetWith(record.text, matcher) : null;
+    return record ? snippetOf(record.text, terms) : null;
   }
 
   private changed(): void {
