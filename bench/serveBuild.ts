@@ -4,19 +4,22 @@ import { join } from 'node:path';
 import { build, preview } from 'vite';
 
 /**
- * The app built as it ships (with any extra pages beside it, sharing its origin) and served on
- * a free port.
+ * The app built as it ships, with any extra pages built apart into the same folder (so they
+ * share its origin without changing how its code is split), served on a free port.
  */
 export async function serveBuild(extra: Readonly<Record<string, string>> = {}): Promise<{ base: string; close(): Promise<void> }> {
   const root = process.cwd();
   const outDir = mkdtempSync(join(tmpdir(), 'kelpmill-bench-'));
-  const input: Record<string, string> = { app: join(root, 'index.html') };
-  for (const [name, path] of Object.entries(extra)) input[name] = join(root, path);
+  const pages: Record<string, string> = {};
+  for (const [name, path] of Object.entries(extra)) pages[name] = join(root, path);
   // The test runner's own environment would build React's development form, several times slower.
   const mode = process.env.NODE_ENV;
   process.env.NODE_ENV = 'production';
   try {
-    await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: true, rollupOptions: { input } } });
+    await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: true } });
+    if (Object.keys(pages).length > 0) {
+      await build({ root, logLevel: 'error', build: { outDir, emptyOutDir: false, rollupOptions: { input: pages } } });
+    }
   } finally {
     if (mode === undefined) delete process.env.NODE_ENV;
     else process.env.NODE_ENV = mode;

@@ -1,6 +1,6 @@
 import Fuse from 'fuse.js';
 import type * as Y from 'yjs';
-import { DocRegistry, LocalPersistence, type LoadDamage, type PersistenceFactory } from '../storage';
+import { DocRegistry, LOCAL_WORKSPACE_DB, LocalPersistence, type EarlyRead, type LoadDamage, type PersistenceFactory } from '../storage';
 import { WORKSPACE_TEMPLATE, WorkspaceStore, type PageRecord } from '../workspace';
 import { appendBlocks, extractReferences, fragmentToBlocks, plainText, stripIds } from '../blocks';
 import { isMapVersion, versionBlocks, versionDocument, type PageVersion } from '../../history';
@@ -8,7 +8,7 @@ import { absoluteLink, navigate, pageRoute } from '../routes';
 import type { Services } from '../services';
 import { openExternal } from '../desktop';
 import { SearchIndex, StoredTexts, type TextCache } from '../../search';
-import { DatabaseStore, type DatabaseEffects } from '../../databases/store';
+import type { DatabaseEffects, DatabaseStore } from '../../databases/store';
 import { BackupStore, type FileStore, scheduledBackup } from '../../files';
 import { LOCAL_ONLY } from '../../sync';
 import { seedWelcomePages } from './seed';
@@ -36,6 +36,8 @@ export interface OpenOptions {
   readonly marker?: MarkerStorage | null;
   /** The page the launch will most likely show: its body is read beside the workspace. */
   readonly startPage?: string | null;
+  /** The reads started at launch, before the interface's code had run. */
+  readonly early?: EarlyRead | null;
 }
 
 /** The connection to a server workspace; never created in this edition. */
@@ -103,9 +105,16 @@ export class AppController {
     // This edition never opens a server workspace, whatever is asked.
     const cloudId = LOCAL_ONLY ? null : options.cloud;
     const { toasts } = services;
+    // No page needs the database store before the workspace is read, so its code loads meanwhile.
+    const databases = import('../../databases/store');
     const persistence =
       factory ??
-      new LocalPersistence(cloudId ? `kelp-ws-${cloudId}` : 'workspace', (name, damage) => toasts.show(damageMessage(name, damage), 8000));
+      new LocalPersistence(
+        cloudId ? `kelp-ws-${cloudId}` : LOCAL_WORKSPACE_DB,
+        (name, damage) => toasts.show(damageMessage(name, damage), 8000),
+        undefined,
+        options.early,
+      );
     const registry = new DocRegistry(persistence);
     const handle = registry.acquire('workspace');
     // Released at once, the body stays open for the grace period: long enough for its view.
@@ -114,6 +123,7 @@ export class AppController {
     const store = new WorkspaceStore(doc);
     const index = new SearchIndex(store, registry, options.texts ?? new StoredTexts(), services.clock, services.loadMaps);
     let app: AppController | null = null;
+    const { DatabaseStore } = await databases;
     const dbs = new DatabaseStore(store, databaseEffects(services, () => app));
     app = new AppController(services, registry, store, dbs, index, options.backups ?? new BackupStore(), null, cloudId ?? 'local');
     app.markerStorage = options.marker ?? null;

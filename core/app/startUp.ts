@@ -1,5 +1,5 @@
 import type { Services } from '../services';
-import type { LoadMaps } from '../storage';
+import type { EarlyRead, LoadMaps } from '../storage';
 import { currentWorkspace, refreshAccount } from '../../sync';
 import { AppController } from './AppController';
 import { browserServices } from './browserServices';
@@ -8,7 +8,6 @@ import { loadIntro } from './intro';
 import { goToStartPage } from './firstNavigation';
 import { expectedStartPage } from './startPage';
 import { desktopShell, shellEventMessage } from '../desktop';
-import { queryView } from '../../databases/query';
 
 /** What the top-level screen learns at launch. */
 export interface Launch {
@@ -32,9 +31,10 @@ let launch: Launch | null = null;
 
 /**
  * Starts the interface once per page load: services and theme, intro decision, workspace,
- * controller; `loadMaps` brings in the map model when a map first needs it.
+ * controller; `loadMaps` brings in the map model when a map first needs it, and `early` holds
+ * the reads of the workspace started before this code had loaded.
  */
-export function startUp(loadMaps: LoadMaps): Launch {
+export function startUp(loadMaps: LoadMaps, early: EarlyRead | null = null): Launch {
   if (launch) return launch;
   const services = browserServices(loadMaps);
   followLocale(services.settings);
@@ -50,6 +50,7 @@ export function startUp(loadMaps: LoadMaps): Launch {
     cloud,
     marker: deviceStorage(),
     startPage: expectedStartPage(hash, services.settings.get()),
+    early,
   }).then((app) => {
     // Before the first screen is drawn, so it is not the home view first and the page after.
     if (!app.unreadable) void goToStartPage(app.store, services.settings, introPlays);
@@ -59,9 +60,12 @@ export function startUp(loadMaps: LoadMaps): Launch {
     // A page that goes away (a reload, a closed tab) writes what is still gathering at once.
     window.addEventListener('pagehide', () => void app.flush());
     if (new URLSearchParams(window.location.search).has('debug')) {
-      const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
-      debug.__app = app;
-      debug.__runView = queryView;
+      // Together, so whoever waits for the controller finds the view runner too.
+      void import('../../databases/query').then(({ queryView }) => {
+        const debug = window as unknown as { __app?: AppController; __runView?: typeof queryView };
+        debug.__app = app;
+        debug.__runView = queryView;
+      });
     }
     return app;
   });

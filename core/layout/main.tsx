@@ -1,3 +1,5 @@
+// First, so that the workspace is being read while the rest of the code loads.
+import { earlyRead } from './earlyRead';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../assets/fonts.css';
@@ -9,7 +11,7 @@ import { startUp } from '../app/startUp';
 import { loadMaps } from './loadMaps';
 
 // Started before the first render, so that the error screen can reset the settings too.
-const launch = startUp(loadMaps);
+const launch = startUp(loadMaps, earlyRead);
 
 const rootElement = document.getElementById('root');
 if (!rootElement) throw new Error('The page has no #root element');

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
 import { BATCH_MS, LocalPersistence } from './LocalPersistence';
+import { startEarlyRead } from './earlyRead';
 import type { LoadDamage, Persistence } from './persistence';
 import { appendRaw, freshDbName, storedUpdates } from './testing';
 import { seededRandom } from '../../tests/helpers';
@@ -274,6 +275,36 @@ describe('LocalPersistence', () => {
     expect(await factory.list()).toEqual(['page:z']);
     const { doc } = await load(dbName, 'page:z');
     expect(doc.getText('t').toString()).toBe('restored');
+  });
+
+  it('loads from the read made at launch once, later opens and other databases reading anew', async () => {
+    const dbName = freshDbName();
+    const first = await load(dbName, 'workspace');
+    first.doc.getText('t').insert(0, 'stored');
+    await first.persistence.destroy();
+    const early = startEarlyRead(dbName, ['workspace'])!;
+    await early.logs.get('workspace');
+    // Written after the launch's read: only a read made after it can see this.
+    const later = new Y.Doc();
+    later.getText('t').insert(0, 'later ');
+    await appendRaw(dbName, 'workspace', [Y.encodeStateAsUpdate(later)]);
+    const open = vi.spyOn(indexedDB, 'open');
+
+    const factory = new LocalPersistence(dbName, undefined, undefined, early);
+    const launched = new Y.Doc({ guid: 'workspace' });
+    const persistence = factory.open('workspace', launched);
+    await persistence.whenSynced;
+    expect(launched.getText('t').toString()).toBe('stored');
+    expect(open).not.toHaveBeenCalled();
+    await persistence.destroy();
+    const again = new Y.Doc({ guid: 'workspace' });
+    await factory.open('workspace', again).whenSynced;
+    expect(again.getText('t').toString()).toContain('later');
+
+    const other = new LocalPersistence(freshDbName(), undefined, undefined, early);
+    const empty = new Y.Doc({ guid: 'workspace' });
+    await other.open('workspace', empty).whenSynced;
+    expect(empty.getText('t').toString()).toBe('');
   });
 
   it('fails the load when the database cannot be opened', async () => {

@@ -1,6 +1,7 @@
 import * as Y from 'yjs';
 import { DOC_INDEX, UPDATES_STORE, deleteDocRecords, openUpdateDatabase, transactionDone, type UpdateRecord } from './idb';
-import { READ_TIMEOUT_MS, readLog } from './readLog';
+import { READ_TIMEOUT_MS, readLog, type ReadLog } from './readLog';
+import type { EarlyRead } from './earlyRead';
 import { unloadedChanges } from './unloadedChanges';
 import type { DamageCallback, Persistence, PersistenceFactory, StoredDoc } from './persistence';
 
@@ -35,13 +36,20 @@ export class LocalPersistence implements PersistenceFactory {
   private connection: Promise<IDBDatabase> | null = null;
   /** Documents closed but still writing, so a reopen or a clear comes after their last write. */
   private readonly closing = new Map<string, Promise<void>>();
+  private readonly earlyLogs: Map<string, Promise<ReadLog>>;
 
   constructor(
     readonly dbName: string,
     readonly onDamage: DamageCallback = ignore,
     /** How long one read of a log may take before its records are read one by one. */
     readonly readTimeoutMs: number = READ_TIMEOUT_MS,
-  ) {}
+    /** Reads started at launch; used only when they are of this database. */
+    early: EarlyRead | null = null,
+  ) {
+    const own = early?.dbName === dbName ? early : null;
+    if (own) this.connection = own.connection;
+    this.earlyLogs = new Map(own?.logs);
+  }
 
   /** The persistence of one document; its load starts at once. */
   open(name: string, doc: Y.Doc): Persistence {
@@ -88,6 +96,13 @@ export class LocalPersistence implements PersistenceFactory {
   database(): Promise<IDBDatabase> {
     this.connection ??= openUpdateDatabase(this.dbName);
     return this.connection;
+  }
+
+  /** The log read at launch for the document, handed out once: any later load reads it anew. */
+  takeEarlyLog(name: string): Promise<ReadLog> | null {
+    const log = this.earlyLogs.get(name) ?? null;
+    this.earlyLogs.delete(name);
+    return log;
   }
 
   /** Remembers a closed document's last writes until they have settled. */
@@ -147,11 +162,13 @@ class DocLog implements Persistence {
   }
 
   private async load(): Promise<void> {
+    const early = this.owner.takeEarlyLog(this.name);
     await this.owner.settled([this.name]);
     const db = await this.owner.database();
-    // Appends created before the read are among its records; later ones are not.
-    const countAtRead = this.count;
-    const log = await readLog(db, this.name, this.owner.readTimeoutMs);
+    // Appends created before the read are among its records; later ones are not. A read made
+    // at launch came before any append.
+    const countAtRead = early ? 0 : this.count;
+    const log = await (early ?? readLog(db, this.name, this.owner.readTimeoutMs));
     const damaged = [...log.unreadable];
     // The stored state is never written back; unheard, it is not even encoded as an update.
     this.doc.off('update', this.onUpdate);

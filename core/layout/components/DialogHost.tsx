@@ -1,4 +1,4 @@
-import type { ComponentType } from 'react';
+import { Suspense, type ComponentType } from 'react';
 import { useStore } from '../../state';
 import { useServices, type DialogRequest } from '../../services';
 import { Dialog } from '../../ui';
@@ -11,9 +11,17 @@ export function DialogHost() {
   const request = dialogs.get();
   if (!request) return null;
   const View = DIALOG_VIEWS[request.kind] as ComponentType<{ request: DialogRequest }> | undefined;
-  if (View) return <View request={request} />;
+  const title = DIALOG_TITLES[request.kind];
+  if (View) {
+    return (
+      // A view loaded on first use shows its titled frame meanwhile.
+      <Suspense fallback={<Dialog title={title} onClose={dialogs.close}><div className="dialog-loading" aria-busy="true" /></Dialog>}>
+        <View request={request} />
+      </Suspense>
+    );
+  }
   return (
-    <Dialog title={DIALOG_TITLES[request.kind]} onClose={dialogs.close}>
+    <Dialog title={title} onClose={dialogs.close}>
       <p className="muted">This isn’t available in this version yet.</p>
     </Dialog>
   );

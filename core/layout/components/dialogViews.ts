@@ -1,15 +1,18 @@
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType } from 'react';
 import type { DialogKind, DialogViewProps } from '../../services';
 import { MoveDialog } from '../../sidebar/components/MoveDialog';
 import { TrashDialog } from '../../sidebar/components/TrashDialog';
 import { SearchDialog } from './SearchDialog';
-import { ExportDialog } from './ExportDialog';
-import { DataDialog } from './DataDialog';
-import { HistoryDialog } from './HistoryDialog';
-import { TemplatesDialog } from './TemplatesDialog';
 
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
+
+// Export, data, history and templates bring the exporters, backups and version diffs: they
+// load when first opened. Search, Trash and Move stay at hand for the keys that open them.
+const ExportDialog = lazy(() => import('./ExportDialog').then((m) => ({ default: m.ExportDialog })));
+const DataDialog = lazy(() => import('./DataDialog').then((m) => ({ default: m.DataDialog })));
+const HistoryDialog = lazy(() => import('./HistoryDialog').then((m) => ({ default: m.HistoryDialog })));
+const TemplatesDialog = lazy(() => import('./TemplatesDialog').then((m) => ({ default: m.TemplatesDialog })));
 
 /** The dialog views of this build, one per kind that has one. */
 export const DIALOG_VIEWS: DialogViews = {
