@@ -307,11 +307,12 @@ describe('LocalPersistence', () => {
     expect(empty.getText('t').toString()).toBe('');
   });
 
-  it('fails the load when the database cannot be opened', async () => {
+  it.each([false, true])('fails the load when the database cannot be opened (read at launch: %s)', async (atLaunch) => {
     vi.spyOn(indexedDB, 'open').mockImplementationOnce(() => {
       throw new DOMException('blocked', 'SecurityError');
     });
-    const factory = new LocalPersistence(freshDbName());
+    const dbName = freshDbName();
+    const factory = new LocalPersistence(dbName, undefined, undefined, atLaunch ? startEarlyRead(dbName, ['workspace']) : null);
     await expect(factory.open('workspace', new Y.Doc()).whenSynced).rejects.toThrow('blocked');
   });
 });

@@ -18,7 +18,8 @@ export interface EarlyRead {
  */
 export function startEarlyRead(dbName: string, docs: readonly string[]): EarlyRead | null {
   if (typeof indexedDB === 'undefined') return null;
-  const connection = openUpdateDatabase(dbName);
+  // Where opening throws at once, the launch must still run to say so.
+  const connection = Promise.resolve().then(() => openUpdateDatabase(dbName));
   const logs = new Map(docs.map((doc) => [doc, connection.then((db) => readLog(db, doc, READ_TIMEOUT_MS))] as const));
   // Unwaited until the persistence takes them, they must not count as unhandled meanwhile.
   connection.catch(() => {});

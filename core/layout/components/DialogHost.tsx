@@ -11,17 +11,16 @@ export function DialogHost() {
   const request = dialogs.get();
   if (!request) return null;
   const View = DIALOG_VIEWS[request.kind] as ComponentType<{ request: DialogRequest }> | undefined;
-  const title = DIALOG_TITLES[request.kind];
   if (View) {
     return (
-      // A view loaded on first use shows its titled frame meanwhile.
-      <Suspense fallback={<Dialog title={title} onClose={dialogs.close}><div className="dialog-loading" aria-busy="true" /></Dialog>}>
+      // A view loaded on first use appears once it is in, a moment later, whole.
+      <Suspense fallback={null}>
         <View request={request} />
       </Suspense>
     );
   }
   return (
-    <Dialog title={title} onClose={dialogs.close}>
+    <Dialog title={DIALOG_TITLES[request.kind]} onClose={dialogs.close}>
       <p className="muted">This isn’t available in this version yet.</p>
     </Dialog>
   );
