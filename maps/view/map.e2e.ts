@@ -91,6 +91,9 @@ describe('a neural map', () => {
       }
       await page.keyboard.press('Shift+Digit1');
     }
+    // The fitted view is stored half a second after it settles; reloading sooner would bring back
+    // the far-out view, where small cards give way to shapes.
+    await page.waitForTimeout(1000);
     await page.evaluate(() => localStorage.removeItem('kelp.neuralMaps.prefs'));
 
     await reload(page);

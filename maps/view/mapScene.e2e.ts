@@ -238,3 +238,38 @@ describe('a new link and the texture', () => {
     await close();
   });
 });
+
+describe('the living layer at rest', () => {
+  /** How many pixels of the activity layer are painted. */
+  const painted = (page: Page) =>
+    page.evaluate(() => {
+      const canvas = document.querySelector<HTMLCanvasElement>('.nm-activity')!;
+      const data = canvas.getContext('2d')!.getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 3; i < data.length; i += 4) if (data[i]! > 0) count++;
+      return count;
+    });
+
+  it('draws nothing with the animation paused or with reduced motion, and grows no link', async () => {
+    const { page, errors, close } = await seededMap([{ title: 'Kelp' }, { title: 'Urchin' }, { title: 'Otter' }]);
+    await page.getByRole('button', { name: 'Pause the living animation' }).click();
+    await page.waitForTimeout(1200);
+    expect(await painted(page)).toBe(0);
+
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.reload();
+    await page.waitForSelector('.nm-card');
+    await page.evaluate(() => localStorage.removeItem('kelp.neuralMaps.prefs'));
+    expect(await page.getByRole('button', { name: 'Play the living animation' }).getAttribute('title')).toBe('Animation is off because your system asks for reduced motion');
+    await page.locator('.nm-card', { hasText: /^Urchin$/ }).click();
+    await page.getByRole('button', { name: 'Link', exact: true }).click();
+    await page.locator('.nm-card', { hasText: /^Otter$/ }).click();
+    await expect.poll(() => page.locator('.nm-link-link').count()).toBe(2);
+    expect(await page.locator('.nm-link-link[pathLength]').count()).toBe(0);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1200);
+    expect(await painted(page)).toBe(0);
+    expect(errors).toEqual([]);
+    await close();
+  });
+});

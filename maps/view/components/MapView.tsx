@@ -21,7 +21,7 @@ import { MapToolbar } from './MapToolbar';
 import { MapFilterMenu } from './MapFilterMenu';
 import { NO_FILTER, undimmed, type MapFilter } from '../mapFilter';
 import { DeleteDialog, type Confirm } from './DeleteDialog';
-import { useKeepInView, useViewMode } from './viewHooks';
+import { useKeepInView, useReducedMotion, useViewMode } from './viewHooks';
 import { MapPanel, OutlineView, panelVariant, type PanelServices } from '../../panel';
 
 /** Whether the map page refuses edits: locked, in the trash, or gone. */
@@ -39,7 +39,6 @@ function openFileWindow(url: string, name: string): void {
   link.click();
 }
 
-const reducedMotion = () => typeof matchMedia !== 'undefined' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 
 /** The map page: its document borrowed from the registry, a store over it, and the map screen. */
 export default function MapView({ pageId, blockId }: { pageId: string; blockId: string | null }) {
@@ -88,6 +87,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   const [shortcuts, setShortcuts] = useState(false);
   const [filter, setFilter] = useState<MapFilter>(NO_FILTER);
   const [mode, setMode] = useViewMode(pageId);
+  const reduced = useReducedMotion();
   const screen = useRef<HTMLDivElement>(null);
   const fileInput = useRef<HTMLInputElement>(null);
 
@@ -118,7 +118,6 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   useState(() => (readOnly ? null : store.init(page?.title || 'Central idea')));
 
   useEffect(() => {
-    scene.setReducedMotion(reducedMotion());
     scene.setHooks({
       onViewport: (v) => setZoom(v.zoom),
       onViewportIdle: (v) => {
@@ -136,7 +135,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
   }, [scene, store, sync, actions, app, pageId]);
 
   useEffect(() => {
-    const onVisible = () => scene.activity.setLive(prefs.get().animation && !scene.reducedMotion && document.visibilityState === 'visible');
+    scene.setReducedMotion(reduced);
+    const onVisible = () => scene.activity.setLive(prefs.get().animation && !reduced && document.visibilityState === 'visible');
     onVisible();
     document.addEventListener('visibilitychange', onVisible);
     return () => document.removeEventListener('visibilitychange', onVisible);
@@ -252,7 +252,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         zoom={zoom}
         onZoom={(factor) => scene.zoomAt(centre(), factor, { animate: true })}
         onFit={() => scene.fit(undefined, { maxZoom: 1.2, animate: true })}
-        animation={{ on: prefs.get().animation, reduced: scene.reducedMotion, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
+        animation={{ on: prefs.get().animation, reduced, toggle: () => prefs.set({ animation: !prefs.get().animation }) }}
         exports={exports}
         onSearch={() => setSearch((open) => open ?? { query: '', index: -1 })}
         filter={{ chosen: filter.categories.size + filter.tags.size, menu: (close) => <MapFilterMenu snapshot={store.snapshot()} filter={filter} onFilter={setFilter} onClear={close} /> }}
@@ -278,7 +278,7 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         scene={scene}
         editable={!readOnly}
         target={blockId}
-        living={prefs.get().animation && !scene.reducedMotion}
+        living={prefs.get().animation && !reduced}
         texture={prefs.get().texture}
         search={searching ? { matches: matchSet, current: currentMatch } : null}
         undimmed={undimmedIds}

@@ -48,3 +48,16 @@ export function useKeepInView(scene: MapScene, actions: MapActions): void {
     return () => clearTimeout(timer);
   }, [scene, single]);
 }
+
+/** Whether the system asks for reduced motion, following changes while the map is open. */
+export function useReducedMotion(): boolean {
+  const [query] = useState(() => (typeof matchMedia === 'undefined' ? null : matchMedia('(prefers-reduced-motion: reduce)')));
+  const [reduced, setReduced] = useState(() => query?.matches ?? false);
+  useEffect(() => {
+    if (!query) return;
+    const onChange = () => setReduced(query.matches);
+    query.addEventListener('change', onChange);
+    return () => query.removeEventListener('change', onChange);
+  }, [query]);
+  return reduced;
+}
