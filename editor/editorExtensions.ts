@@ -9,6 +9,7 @@ import { EditorContextExtension } from './editorContext';
 import { LinkClicks } from './linkClicks';
 import { BlockFlash } from './blockFlash';
 import { KeepNodeViews } from './views/keepNodeViews';
+import { LiveBlocks } from './views/liveBlocks';
 import { editingExtensions, slashExtensions } from './input/editingExtensions';
 import type { SlashRenderer } from './slash/SlashCommand';
 import { MentionSuggestion, type MentionRenderer } from './links/MentionSuggestion';
@@ -57,6 +58,7 @@ export function editorExtensions({ fragment, host, depth, syncedId = null, place
     LinkClicks,
     BlockFlash,
     KeepNodeViews,
+    LiveBlocks,
     ...editingExtensions(),
     Placeholder.configure({
       includeChildren: true,

@@ -2,6 +2,7 @@ import type { NodeViewRenderer } from '@tiptap/core';
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { codeLanguages, languageEntry, menuLanguage, resolveLanguage } from '../code/codeLanguages';
 import { loadCodeHighlighter } from '../code/highlighterLoader';
+import { whenNear } from './whenNear';
 
 const COPIED_MS = 1200;
 
@@ -20,13 +21,20 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
   const menu = document.createElement('select');
   menu.className = 'code-language';
   menu.setAttribute('aria-label', 'Code language');
-  // Until the grammars have loaded, the menu offers only the block's own language.
+  // Until the grammars have loaded and the block comes near the screen (or the menu is reached), the menu
+  // offers only the block's own language: a long page of code would otherwise build every list up front.
   let listed = false;
+  let wanted = false;
+  // The one language offered while not listed; the options are rebuilt only when it changes.
+  let offered: string | null = null;
   const fillMenu = (stored: string | null): void => {
     if (listed) return;
-    const languages = codeLanguages();
+    const languages = wanted ? codeLanguages() : null;
     listed = languages !== null;
-    const options = languages ?? [languageEntry(menuLanguage(stored))];
+    const own = menuLanguage(stored);
+    if (!listed && offered === own) return;
+    offered = own;
+    const options = languages ?? [languageEntry(own)];
     menu.replaceChildren(...options.map((language) => new Option(language.name, language.id)));
   };
   const setAttribute = (name: string, value: unknown): void => {
@@ -76,13 +84,22 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
     fillMenu(stored);
     menu.value = menuLanguage(stored);
     menu.disabled = !editor.isEditable;
-    code.className = `hljs language-${resolveLanguage(stored) || 'plaintext'}`;
+    const className = `hljs language-${resolveLanguage(stored) || 'plaintext'}`;
+    if (code.className !== className) code.className = className;
     const wrapped = current.attrs.wrap === true;
     dom.classList.toggle('is-wrapped', wrapped);
     wrap.setAttribute('aria-pressed', String(wrapped));
     wrap.disabled = !editor.isEditable;
   };
   render();
+  const list = (): void => {
+    if (wanted) return;
+    wanted = true;
+    render();
+  };
+  const stopWaiting = whenNear(dom, list);
+  menu.addEventListener('pointerdown', list);
+  menu.addEventListener('focus', list);
   let live = true;
   if (!listed) {
     void loadCodeHighlighter().then(() => {
@@ -100,9 +117,13 @@ export const codeBlockView: NodeViewRenderer = ({ node, editor, getPos }) => {
       return true;
     },
     stopEvent: (event) => event.target instanceof Node && toolbar.contains(event.target),
-    ignoreMutation: (mutation) => mutation.type !== 'selection' && toolbar.contains(mutation.target),
+    // The block's own classes are drawn from its attributes here; only its text is the editor's to read back.
+    ignoreMutation: (mutation) =>
+      (mutation.type === 'attributes' && (mutation.target === dom || mutation.target === code)) ||
+      (mutation.type !== 'selection' && toolbar.contains(mutation.target)),
     destroy: () => {
       live = false;
+      stopWaiting();
       clearTimeout(copiedTimer);
     },
   };

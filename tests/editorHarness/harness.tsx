@@ -5,14 +5,16 @@ import '../../assets/base.css';
 import type { Editor } from '@tiptap/core';
 import { DOMParser as SchemaParser } from '@tiptap/pm/model';
 import { marked } from 'marked';
+import type { EditorView } from '@tiptap/pm/view';
 import { BlockEditor } from '../../editor';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
 import { appendBlocks } from '../../core/blocks';
-import { SAMPLE_BLOCKS, longPage, mediaPage } from './sampleBlocks';
+import { SAMPLE_BLOCKS, longPage, mediaPage, nestedList } from './sampleBlocks';
+import { BareEditor } from './BareEditor';
 import { benchPictures } from './benchPictures';
 import { harnessHost, type HarnessRecord } from './harnessHost';
 
-// ?page=<id>&theme=light|dark&fill=sample|media|<count>&readonly&host
+// ?page=<id>&theme=light|dark&fill=sample|media|nest<depth>|<count>&readonly&host&bare
 const params = new URLSearchParams(location.search);
 const fill = params.get('fill');
 const PICTURES = 20;
@@ -30,6 +32,8 @@ interface HarnessGlobals {
   __flush?: () => Promise<void>;
   // The commands that will come from the slash menu and shortcuts, for the Chromium checks.
   __editor?: Editor | null;
+  /** The ProseMirror view, the block editor's or the bare one's. */
+  __view?: EditorView;
   __host?: HarnessRecord;
   /** The floor of a Markdown paste, in ms: marked's conversion and the schema's own reading of its HTML. */
   __pasteBaseline?: (markdown: string) => number;
@@ -48,13 +52,26 @@ globals.__pasteBaseline = (markdown) => {
   return performance.now() - start;
 };
 
+function fillBlocks(kind: string) {
+  if (kind === 'sample') return SAMPLE_BLOCKS;
+  if (kind === 'media') return mediaPage(50, PICTURES);
+  if (kind.startsWith('nest')) return [nestedList(Number(kind.slice(4)))];
+  return longPage(Number(kind));
+}
+
+const onEditor = (editor: Editor | null) => {
+  globals.__editor = editor;
+  if (editor) globals.__view = editor.view;
+};
+const onBareView = (view: EditorView) => (globals.__view = view);
+
 function Harness() {
   const [ready, setReady] = useState(false);
   useEffect(() => {
     void handle.ready.then((doc) => {
       const fragment = doc.getXmlFragment('content');
       if (fragment.length === 0 && fill) {
-        appendBlocks(fragment, fill === 'sample' ? SAMPLE_BLOCKS : fill === 'media' ? mediaPage(50, PICTURES) : longPage(Number(fill)));
+        appendBlocks(fragment, fillBlocks(fill));
       }
       setReady(true);
     });
@@ -69,7 +86,11 @@ function Harness() {
   if (!ready) return <div className="page-loading" aria-busy="true" />;
   return (
     <main style={{ maxWidth: 720, margin: '0 auto', padding: '48px 24px' }}>
-      <BlockEditor doc={handle.doc} host={host} editable={!params.has('readonly')} onEditor={(e) => (globals.__editor = e)} />
+      {params.has('bare') ? (
+        <BareEditor doc={handle.doc} onView={onBareView} />
+      ) : (
+        <BlockEditor doc={handle.doc} host={host} editable={!params.has('readonly')} onEditor={onEditor} />
+      )}
     </main>
   );
 }

@@ -99,3 +99,12 @@ export function mediaPage(groups: number, pictures: number): Block[] {
     return [words(0), picture(0), words(1), picture(1), words(2), picture(2), picture(3), video, words(3), words(4)];
   }).flat();
 }
+
+/** A bulleted list nested `depth` levels deep, one item per level. */
+export function nestedList(depth: number): Block {
+  let list: Block = { type: 'bulletList', content: [item('listItem', `Level ${depth}`)] };
+  for (let level = depth - 1; level >= 1; level -= 1) {
+    list = { type: 'bulletList', content: [{ type: 'listItem', content: [para(text(`Level ${level}`)), list] }] };
+  }
+  return list;
+}
