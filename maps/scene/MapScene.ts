@@ -5,8 +5,9 @@ import { CULL_ABOVE, CULL_MARGIN, culled, levelOfDetail, type Detail } from './d
 import type { CurveStyle } from './geometry';
 import { GroupOutlines, type DrawnGroup } from './GroupOutlines';
 import { LinkGrowth } from './LinkGrowth';
-import { linkShape, type DrawnLink } from './links';
-import { boxAround, clampZoom, clearArea, fitBox, toWorld, unionOf, visibleWorld, zoomAbout, type Box, type Point } from './viewport';
+import { LinkLayer } from './LinkLayer';
+import type { DrawnLink } from './links';
+import { boxAround, clampZoom, clearArea, fitBox, layerExtent, toWorld, unionOf, visibleWorld, zoomAbout, type Box, type Point } from './viewport';
 
 /** The elements a scene draws into. */
 export interface SceneLayers {
@@ -15,6 +16,8 @@ export interface SceneLayers {
   readonly ideas: HTMLElement;
   readonly activity: HTMLCanvasElement | null;
   readonly grid?: HTMLElement | null;
+  /** An all but invisible box under the cards spanning the map (see `writeExtent`). */
+  readonly extent?: HTMLElement | null;
 }
 
 /** What the scene tells its view. */
@@ -40,7 +43,6 @@ interface ViewTween {
   readonly dur: number;
 }
 
-const SVG = 'http://www.w3.org/2000/svg';
 const UNMEASURED = { w: 160, h: 40 };
 const easeInOut = (t: number) => (t < 0.5 ? 4 * t * t * t : 1 - (-2 * t + 2) ** 3 / 2);
 const easeOut = (t: number) => 1 - (1 - t) ** 3;
@@ -70,14 +72,17 @@ export class MapScene {
   private readonly cards = new Map<string, HTMLElement>();
   private readonly measured = new Map<string, { w: number; h: number }>();
   private links: DrawnLink[] = [];
-  private readonly paths = new Map<string, { path: SVGPathElement; arrow: SVGPathElement; label: SVGTextElement }>();
+  private readonly linkLayer = new LinkLayer();
   private lit = new Set<string>();
   private viewTween: ViewTween | null = null;
   private fling: { vx: number; vy: number; last: number } | null = null;
   private frame = 0;
   private idleTimer: ReturnType<typeof setTimeout> | null = null;
   private cullTimer: ReturnType<typeof setTimeout> | null = null;
+  private movingTimer: ReturnType<typeof setTimeout> | null = null;
+  private movedAt = 0;
   private hidden = { ideas: new Set<string>(), links: new Set<string>() };
+  private extent: Box | null = null;
   private readonly resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver((entries) => this.onResize(entries));
 
   constructor(readonly now: () => number = () => performance.now()) {}
@@ -105,6 +110,8 @@ export class MapScene {
     this.size = { w: layers.canvas.clientWidth || 800, h: layers.canvas.clientHeight || 600 };
     this.resize?.observe(layers.canvas);
     for (const card of this.cards.values()) this.resize?.observe(card);
+    this.extent = null;
+    this.writeExtent(this.bounds());
     this.applyViewport();
     this.request();
   }
@@ -115,15 +122,26 @@ export class MapScene {
   }
 
   private onResize(entries: ResizeObserverEntry[]): void {
+    // An observer reports every element once when it starts watching it; only a real change counts.
+    let changed = false;
     for (const entry of entries) {
       const el = entry.target as HTMLElement;
       if (el === this.layers?.canvas) {
+        if (this.size.w !== el.clientWidth || this.size.h !== el.clientHeight) changed = true;
         this.size = { w: el.clientWidth, h: el.clientHeight };
         continue;
       }
       const id = el.dataset.ideaId;
-      if (id) this.measured.set(id, { w: el.offsetWidth, h: el.offsetHeight });
+      if (!id || this.cards.get(id) !== el) continue;
+      const old = this.measured.get(id);
+      const w = el.offsetWidth;
+      const h = el.offsetHeight;
+      // A culled card is not drawn and measures nothing: it keeps the size it had.
+      if ((w === 0 && h === 0) || (old && old.w === w && old.h === h)) continue;
+      this.measured.set(id, { w, h });
+      changed = true;
     }
+    if (!changed) return;
     this.hooks.onMeasure?.();
     this.request(true);
   }
@@ -131,13 +149,16 @@ export class MapScene {
   /** Registers (or, with null, forgets) the card element of an idea. */
   registerCard(id: string, el: HTMLElement | null): void {
     const old = this.cards.get(id);
-    if (old && old !== el) this.resize?.unobserve(old);
+    if (old === el) return;
+    if (old) this.resize?.unobserve(old);
     if (!el) {
       this.cards.delete(id);
       return;
     }
     this.cards.set(id, el);
     el.dataset.ideaId = id;
+    // An attribute, not a class: the view sets each card's classes and would drop one it did not set.
+    el.toggleAttribute('data-culled', this.hidden.ideas.has(id));
     if (el.offsetWidth > 0) this.measured.set(id, { w: el.offsetWidth, h: el.offsetHeight });
     this.resize?.observe(el);
     this.writeCard(id);
@@ -156,14 +177,7 @@ export class MapScene {
   /** The links to draw. */
   setLinks(links: DrawnLink[]): void {
     this.links = links;
-    const wanted = new Set(links.map((l) => l.id));
-    for (const [id, el] of this.paths) {
-      if (wanted.has(id)) continue;
-      el.path.remove();
-      el.arrow.remove();
-      el.label.remove();
-      this.paths.delete(id);
-    }
+    this.linkLayer.keepOnly(new Set(links.map((l) => l.id)));
     this.request(true);
   }
 
@@ -229,6 +243,9 @@ export class MapScene {
       }
       this.writeCard(id);
     }
+    // Tweens run in a straight line from where ideas stand to their targets: both ends bound them.
+    const ends = unionOf([...this.pos].flatMap(([id, p]) => [boxAround(p, this.sizeOf(id)), boxAround(positions.get(id) ?? p, this.sizeOf(id))]));
+    this.writeExtent(ends);
     this.request(true);
   }
 
@@ -244,6 +261,8 @@ export class MapScene {
       this.pos.set(id, p);
       this.writeCard(id);
     }
+    const placed = unionOf([...positions].map(([id, p]) => boxAround(p, this.sizeOf(id))));
+    this.writeExtent(placed && this.extent ? unionOf([placed, this.extent]) : placed);
     this.request(true);
   }
 
@@ -444,7 +463,7 @@ export class MapScene {
     }
     if (this.growth.waiting) {
       this.growth.frame(
-        { pathOf: (id) => this.paths.get(id)?.path, cardOf: (id) => this.cards.get(id), endsOf: (id) => this.links.find((link) => link.id === id) },
+        { pathOf: (id) => this.linkLayer.pathOf(id), cardOf: (id) => this.cards.get(id), endsOf: (id) => this.links.find((link) => link.id === id) },
         now,
       );
       moving ||= this.growth.waiting;
@@ -462,46 +481,37 @@ export class MapScene {
     el.style.transform = `translate(${r(p.x)}px, ${r(p.y)}px) translate(-50%, -50%)`;
   }
 
+  /**
+   * Sizes the box under the cards. The card layer is composited on its own so that panning only
+   * moves it; a layer whose cards lie sparsely over a large area is otherwise split by the
+   * browser into hundreds of small layers, each costing time on every frame.
+   */
+  private writeExtent(needed: Box | null): void {
+    const next = layerExtent(needed, this.extent);
+    const el = this.layers?.extent;
+    if (!next || next === this.extent || !el) return;
+    this.extent = next;
+    // Painted, yet no colour to see; set here because a style sheet minifier rounds it away.
+    el.style.background = 'rgba(0, 0, 0, 0.0001)';
+    el.style.left = `${next.x}px`;
+    el.style.top = `${next.y}px`;
+    el.style.width = `${next.w}px`;
+    el.style.height = `${next.h}px`;
+  }
+
   private writeLinks(): void {
     this.linksDirty = false;
     const world = this.layers?.world;
     if (!world) return;
-    for (const link of this.links) {
-      const a = this.pos.get(link.a);
-      const b = this.pos.get(link.b);
-      let el = this.paths.get(link.id);
-      if (!el) {
-        el = { path: document.createElementNS(SVG, 'path'), arrow: document.createElementNS(SVG, 'path'), label: document.createElementNS(SVG, 'text') };
-        el.path.setAttribute('class', `nm-link nm-link-${link.kind}`);
-        el.path.dataset.linkId = link.id;
-        el.arrow.setAttribute('class', 'nm-arrow');
-        el.label.setAttribute('class', 'nm-link-label');
-        world.append(el.path, el.arrow, el.label);
-        this.paths.set(link.id, el);
-      }
-      const hidden = !a || !b || this.hidden.links.has(link.id);
-      el.path.style.display = hidden ? 'none' : '';
-      if (hidden) {
-        el.arrow.style.display = 'none';
-        el.label.style.display = 'none';
-        continue;
-      }
-      const shape = linkShape(link, a, b, this.curveStyle, this.measured.get(link.b));
-      el.path.setAttribute('d', shape.d);
-      el.path.setAttribute('stroke-width', String(shape.width));
-      el.path.classList.toggle('lit', this.lit.has(link.a) || this.lit.has(link.b));
-      el.path.classList.toggle('rerouted', link.rerouted);
-      const dim = this.undimmed !== null && !(this.undimmed.has(link.a) && this.undimmed.has(link.b));
-      for (const part of [el.path, el.arrow, el.label]) part.classList.toggle('dim', dim);
-      el.arrow.style.display = shape.arrow ? '' : 'none';
-      if (shape.arrow) el.arrow.setAttribute('d', shape.arrow);
-      el.label.style.display = shape.label ? '' : 'none';
-      if (shape.label) {
-        el.label.setAttribute('x', String(shape.label.x));
-        el.label.setAttribute('y', String(shape.label.y));
-        el.label.textContent = link.label;
-      }
-    }
+    this.linkLayer.write(world, {
+      links: this.links,
+      positions: this.pos,
+      hidden: this.hidden.links,
+      lit: this.lit,
+      undimmed: this.undimmed,
+      style: this.curveStyle,
+      measured: (id) => this.measured.get(id),
+    });
   }
 
   private applyViewport(): void {
@@ -510,9 +520,11 @@ export class MapScene {
     this.minimapDirty = true;
     this.hooks.onViewport?.(this.viewport);
     if (!layers) return;
+    // One transform per layer: moving the view moves the drawn layers (see `markMoving`).
     const transform = `translate(${x}px, ${y}px) scale(${zoom})`;
     layers.ideas.style.transform = transform;
-    layers.world.setAttribute('transform', `translate(${x} ${y}) scale(${zoom})`);
+    const links = layers.world.ownerSVGElement;
+    if (links) links.style.transform = transform;
     // The grid has an element of its own: styles set on the canvas would restyle every card.
     if (layers.grid) {
       layers.grid.style.backgroundSize = `${24 * zoom}px ${24 * zoom}px`;
@@ -522,9 +534,31 @@ export class MapScene {
     if (layers.canvas.style.getPropertyValue('--nm-port-scale') !== portScale) layers.canvas.style.setProperty('--nm-port-scale', portScale);
     this.detail = levelOfDetail(zoom, this.pos.size);
     if (layers.canvas.dataset.detail !== this.detail) layers.canvas.dataset.detail = this.detail;
+    this.markMoving(layers.canvas);
     this.scheduleCull();
     if (this.idleTimer) clearTimeout(this.idleTimer);
     this.idleTimer = setTimeout(() => this.hooks.onViewportIdle?.(this.viewport), 500);
+  }
+
+  /**
+   * Marks the canvas as moving until 160 ms after the last viewport change. While it moves, the
+   * style sheet gives the card and link layers composited layers of their own, so that a frame
+   * only moves them; once still, they are drawn again at the zoom reached, sharp.
+   */
+  private markMoving(canvas: HTMLElement): void {
+    this.movedAt = this.now();
+    if (this.movingTimer) return;
+    canvas.dataset.moving = '';
+    const check = () => {
+      const left = this.movedAt + 160 - this.now();
+      if (left > 0) {
+        this.movingTimer = setTimeout(check, left);
+        return;
+      }
+      this.movingTimer = null;
+      delete canvas.dataset.moving;
+    };
+    this.movingTimer = setTimeout(check, 160);
   }
 
   private scheduleCull(): void {
@@ -540,9 +574,12 @@ export class MapScene {
 
   private applyCull(): void {
     const next = culled(this.pos, (id) => this.sizeOf(id), this.links, this.visibleWorld(CULL_MARGIN));
-    for (const [id, el] of this.cards) el.classList.toggle('culled', next.ideas.has(id));
+    // Only the cards that change side are touched; the rest keep their style untouched.
+    for (const id of this.hidden.ideas) if (!next.ideas.has(id)) this.cards.get(id)?.removeAttribute('data-culled');
+    for (const id of next.ideas) if (!this.hidden.ideas.has(id)) this.cards.get(id)?.setAttribute('data-culled', '');
+    const linksChanged = next.links.size !== this.hidden.links.size || [...next.links].some((id) => !this.hidden.links.has(id));
     this.hidden = next;
-    this.request(true);
+    if (linksChanged) this.request(true);
   }
 
   /** Stops every timer, frame and observer. */
@@ -551,6 +588,7 @@ export class MapScene {
     if (this.idleTimer) clearTimeout(this.idleTimer);
     if (this.cullTimer) clearTimeout(this.cullTimer);
     this.growth.dispose();
+    if (this.movingTimer) clearTimeout(this.movingTimer);
     this.resize?.disconnect();
     this.layers = null;
   }

@@ -83,3 +83,17 @@ export function meets(a: Box, b: Box): boolean {
 export function boxAround(p: Point, size: { w: number; h: number }): Box {
   return { x: p.x - size.w / 2, y: p.y - size.h / 2, w: size.w, h: size.h };
 }
+
+/**
+ * The world area a drawn layer is given: the needed box grown and snapped out to a coarse grid,
+ * kept while it still holds the needed box and is not far too large, so it seldom changes.
+ */
+export function layerExtent(needed: Box | null, current: Box | null, step = 2048): Box | null {
+  if (!needed) return current;
+  const holds = current !== null && current.x <= needed.x && current.y <= needed.y && current.x + current.w >= needed.x + needed.w && current.y + current.h >= needed.y + needed.h;
+  const x0 = Math.floor((needed.x - step / 2) / step) * step;
+  const y0 = Math.floor((needed.y - step / 2) / step) * step;
+  const snapped = { x: x0, y: y0, w: Math.ceil((needed.x + needed.w + step / 2) / step) * step - x0, h: Math.ceil((needed.y + needed.h + step / 2) / step) * step - y0 };
+  if (holds && current.w * current.h <= 4 * snapped.w * snapped.h) return current;
+  return snapped;
+}

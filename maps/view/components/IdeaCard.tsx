@@ -1,4 +1,4 @@
-import { memo, useEffect, useRef } from 'react';
+import { memo, useCallback, useEffect, useRef } from 'react';
 import type { MapNode } from '../../model';
 import { colourVar } from '../../scene/colours';
 import { seedOf } from '../../scene/geometry';
@@ -74,7 +74,9 @@ function TitleEditor({ node, seed, onCommit, onCancel }: { node: MapNode; seed: 
 
 /** One idea's card: colour dot, icon, title, flags, meta line, description and link port. */
 export const IdeaCard = memo(function IdeaCard(props: Props) {
-  const { node, central, selected, fresh, editable, hiddenCount, editing, parentCategory } = props;
+  const { node, central, selected, fresh, editable, hiddenCount, editing, parentCategory, register } = props;
+  // A ref callback that changes would unregister and register the card on every redraw.
+  const ref = useCallback((el: HTMLDivElement | null) => register(node.id, el), [register, node.id]);
   const showCategory = node.category !== null && node.category.toLowerCase() !== node.title.toLowerCase() && node.category !== parentCategory;
   const classes = ['nm-card', `nm-size-${node.size}`];
   if (central) classes.push('central');
@@ -88,7 +90,7 @@ export const IdeaCard = memo(function IdeaCard(props: Props) {
   if (node.source === 'ai' && node.aiUnverified) classes.push('ai');
   return (
     <div
-      ref={(el) => props.register(node.id, el)}
+      ref={ref}
       className={classes.join(' ')}
       style={{
         ['--nm-idea' as string]: `var(${central ? '--nm-gold' : colourVar(node)})`,

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useMemo, useReducer, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type PointerEvent as ReactPointerEvent } from 'react';
 import { useStore } from '../../../core/state';
 import { computeLayout, estimateSize, PALETTE, visibleIds, type MapNode } from '../../model';
 import type { MapScene } from '../../scene/MapScene';
@@ -51,6 +51,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   const ideas = useRef<HTMLDivElement>(null);
   const activity = useRef<HTMLCanvasElement>(null);
   const grid = useRef<HTMLDivElement>(null);
+  const extent = useRef<HTMLDivElement>(null);
   const [, overlay] = useReducer((n: number) => n + 1, 0);
   const [measureTick, remeasure] = useReducer((n: number) => n + 1, 0);
   const [refresh, bumpRefresh] = useReducer((n: number) => n + 1, 0);
@@ -64,7 +65,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   const visible = useMemo(() => visibleIds(store.snapshot()), [store, version]);
 
   useLayoutEffect(() => {
-    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current, grid: grid.current });
+    scene.attach({ canvas: canvas.current!, world: world.current!, ideas: ideas.current!, activity: activity.current, grid: grid.current, extent: extent.current });
     const frame = { id: 0 };
     scene.setHooks({
       onMeasure: () => {
@@ -263,6 +264,21 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
     if (runCommand(command, ctx)) e.preventDefault();
   };
 
+  // Cards are memoised: handlers that stay the same object keep an unchanged card from redrawing.
+  const register = useCallback((ideaId: string, el: HTMLElement | null) => scene.registerCard(ideaId, el), [scene]);
+  const onCommit = useCallback(
+    (ideaId: string, text: string, then: 'child' | 'sibling' | null) => {
+      actions.commitRename(ideaId, text, then);
+      if (then === null) canvas.current?.focus({ preventScroll: true });
+    },
+    [actions],
+  );
+  const onCancel = useCallback(() => {
+    actions.cancelRename();
+    canvas.current?.focus({ preventScroll: true });
+  }, [actions]);
+  const onExpand = useCallback((ideaId: string) => actions.toggleCollapse(ideaId), [actions]);
+
   const box = gestures.box;
   const preview = gestures.linkPreview;
   const selection = actions.selection;
@@ -301,6 +317,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       </svg>
       <canvas ref={activity} className="nm-activity" aria-hidden="true" />
       <div ref={ideas} className="nm-ideas">
+        <div ref={extent} className="nm-extent" aria-hidden="true" />
         {[...visible].map((id) => {
           const node = snap.nodes.get(id)!;
           const parent = snap.parentOf.get(id);
@@ -317,16 +334,10 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
               hiddenCount={hiddenCounts(snap.children, node)}
               parentCategory={parent ? (snap.nodes.get(parent)?.category ?? null) : null}
               editing={renaming?.id === id ? { seed: renaming.seed } : null}
-              register={(ideaId, el) => scene.registerCard(ideaId, el)}
-              onCommit={(ideaId, text, then) => {
-                actions.commitRename(ideaId, text, then);
-                if (then === null) canvas.current?.focus({ preventScroll: true });
-              }}
-              onCancel={() => {
-                actions.cancelRename();
-                canvas.current?.focus({ preventScroll: true });
-              }}
-              onExpand={(ideaId) => actions.toggleCollapse(ideaId)}
+              register={register}
+              onCommit={onCommit}
+              onCancel={onCancel}
+              onExpand={onExpand}
             />
           );
         })}
