@@ -63,6 +63,41 @@ describe('values kept for a query', () => {
   });
 });
 
+describe('values read off the row alone', () => {
+  it('are kept across an edit elsewhere and read afresh when the row or the property changes', () => {
+    const t = tasks(['a', 'b']);
+    const due = t.store.addProperty(t.db.id, { type: 'date', name: 'Due' });
+    const tag = t.store.addProperty(t.db.id, { type: 'select', name: 'Tag' });
+    const red = t.store.addOption(t.db.id, tag.id, 'Red');
+    t.store.setValue(t.ids[0]!, due.id, { start: '2026-03-10' });
+    t.store.setValue(t.ids[1]!, tag.id, red.id);
+    const read = (property: PropertyRecord) => {
+      const current = t.record().properties.find((p) => p.id === property.id)!;
+      return valuesOf(t.store.computer(), t.store.rows(t.db.id), current);
+    };
+    const before = read(due);
+    t.workspace.createPage({ title: 'Elsewhere' });
+    expect(read(due)[0]).toBe(before[0]);
+    t.store.setValue(t.ids[0]!, due.id, { start: '2026-03-12' });
+    expect(read(due)[0]).not.toBe(before[0]);
+    expect(valueText(read(due)[0]!)).toBe('March 12, 2026');
+    expect(read(tag)).toEqual([null, 'Red']);
+    t.store.updateOption(t.db.id, tag.id, red.id, { name: 'Crimson' });
+    expect(read(tag)).toEqual([null, 'Crimson']);
+  });
+
+  it('regroup by relative dates once the day has moved on', () => {
+    const t = tasks(['a']);
+    const due = t.store.addProperty(t.db.id, { type: 'date', name: 'Due' });
+    t.store.setValue(t.ids[0]!, due.id, { start: '2026-03-04' });
+    const labels = () => t.query({ type: 'board', groupBy: { propertyId: due.id, granularity: 'relative' } }).groups!.map((g) => g.label);
+    expect(labels()).toEqual(['Today']);
+    t.setClock(new Date(2026, 2, 5, 9, 0).getTime());
+    t.workspace.createPage({ title: 'Elsewhere' });
+    expect(labels()).toEqual(['Yesterday']);
+  });
+});
+
 describe('text ranks kept between queries', () => {
   it('let texts the collator holds equal tie, so the next sort decides, as without ranks', () => {
     const t = tasks(['item 1', 'item 01', 'Item 2']);

@@ -1,29 +1,115 @@
-import { valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
+import { propertyValue, valueText, type ComputedValue, type PropertyRecord, type RowRecord, type ValueLookups } from '../values';
 import type { ValueComputer } from './viewValues';
 
 // A cell not read yet; no computed value is this symbol.
 const UNREAD = Symbol('unread');
 
-type Column = (ComputedValue | typeof UNREAD)[];
-
 /** Reads one property of the rows of a table by position. */
 export type PositionReader<T> = (position: number) => T;
+
+// Properties whose computed value is the row's own stored value read through the property
+// record alone: it stays the same while the row record and the property record do, whatever
+// else the workspace changes.
+const ROW_LOCAL: ReadonlySet<string> = new Set([
+  'title', 'text', 'url', 'email', 'phone', 'number', 'checkbox', 'select', 'status', 'multi_select', 'date', 'files',
+  'created_time', 'last_edited_time', 'unique_id',
+]);
+
+// Row-local values never read other rows or persons.
+const NO_LOOKUPS: ValueLookups = { person: () => undefined, row: () => undefined };
+
+// The readers and kept things of one source of values, made on first request and kept by
+// property record, so a property record replaced by a schema edit is read afresh.
+class Columns {
+  private readonly readers = new WeakMap<PropertyRecord, PositionReader<ComputedValue>>();
+  private readonly lowered = new WeakMap<PropertyRecord, PositionReader<string>>();
+  private readonly derived = new WeakMap<PropertyRecord, Map<string, unknown>>();
+  private readonly unowned = new Map<string, unknown>();
+
+  constructor(
+    private readonly rows: readonly RowRecord[],
+    private readonly read: (row: RowRecord, property: PropertyRecord) => ComputedValue,
+  ) {}
+
+  values(property: PropertyRecord): PositionReader<ComputedValue> {
+    let reader = this.readers.get(property);
+    if (!reader) {
+      const column = new Array<ComputedValue | typeof UNREAD>(this.rows.length).fill(UNREAD);
+      const { rows, read } = this;
+      reader = (i) => {
+        const v = column[i] as ComputedValue | typeof UNREAD;
+        if (v !== UNREAD) return v;
+        return (column[i] = read(rows[i] as RowRecord, property));
+      };
+      this.readers.set(property, reader);
+    }
+    return reader;
+  }
+
+  lowerTexts(property: PropertyRecord): PositionReader<string> {
+    let reader = this.lowered.get(property);
+    if (!reader) {
+      const texts = new Array<string | undefined>(this.rows.length).fill(undefined);
+      const value = this.values(property);
+      reader = (i) => texts[i] ?? (texts[i] = valueText(value(i)).toLowerCase());
+      this.lowered.set(property, reader);
+    }
+    return reader;
+  }
+
+  kept<T>(property: PropertyRecord | null, name: string, make: () => T): T {
+    let byName = property ? this.derived.get(property) : this.unowned;
+    if (!byName) this.derived.set(property as PropertyRecord, (byName = new Map()));
+    if (!byName.has(name)) byName.set(name, make());
+    return byName.get(name) as T;
+  }
+}
+
+/** The values of a rows list that hold for every workspace version in which the list is the same object. */
+class RowColumns extends Columns {
+  private readonly storedReaders = new WeakMap<PropertyRecord, PositionReader<unknown>>();
+
+  constructor(private readonly list: readonly RowRecord[]) {
+    super(list, (row, property) => propertyValue(row, property, NO_LOOKUPS));
+  }
+
+  stored(property: PropertyRecord): PositionReader<unknown> {
+    let reader = this.storedReaders.get(property);
+    if (!reader) {
+      const column = new Array<unknown>(this.list.length).fill(UNREAD);
+      const rows = this.list;
+      reader = (i) => {
+        const v = column[i];
+        if (v !== UNREAD) return v;
+        return (column[i] = (rows[i] as RowRecord).values[property.id]);
+      };
+      this.storedReaders.set(property, reader);
+    }
+    return reader;
+  }
+}
+
+const rowColumns = new WeakMap<readonly RowRecord[], RowColumns>();
+
+function rowColumnsOf(rows: readonly RowRecord[]): RowColumns {
+  let columns = rowColumns.get(rows);
+  if (!columns) rowColumns.set(rows, (columns = new RowColumns(rows)));
+  return columns;
+}
 
 /**
  * The rows of a query with their values kept column by column, by position in the rows list,
  * for one computer (one workspace version): each cell is read from the computer once, and
  * filtering, sorting, grouping and footers then read plain arrays instead of looking a row up.
- * Cells are read only when first asked for, so a filter that keeps few rows costs few reads
- * of the columns it sorts and groups by.
+ * Values read off the row alone are kept with the rows list instead, so an edit elsewhere in
+ * the workspace, which keeps the list, leaves them read. Cells are read only when first asked
+ * for, so a filter that keeps few rows costs few reads of the columns it sorts and groups by.
  */
 export class RowTable {
-  private readonly readers = new Map<PropertyRecord, PositionReader<ComputedValue>>();
-  private readonly lowered = new Map<PropertyRecord, PositionReader<string>>();
-  private readonly storedReaders = new Map<PropertyRecord, PositionReader<unknown>>();
-  private readonly derived = new Map<PropertyRecord | null, Map<string, unknown>>();
-
   /** The computer's instant when the table was made: a computer that has moved past midnight reads afresh. */
   readonly madeAt: number;
+  private readonly own: Columns;
+  private readonly shared: RowColumns;
 
   constructor(
     /** The rows, in the order positions count them. */
@@ -31,6 +117,8 @@ export class RowTable {
     private readonly computer: ValueComputer,
   ) {
     this.madeAt = computer.now;
+    this.own = new Columns(rows, (row, property) => computer.value(row, property));
+    this.shared = rowColumnsOf(rows);
   }
 
   /** The computer's instant, which relative dates are measured from. */
@@ -43,60 +131,35 @@ export class RowTable {
     return computer === this.computer && computer.now === this.madeAt;
   }
 
+  private columnsOf(property: PropertyRecord): Columns {
+    return ROW_LOCAL.has(property.type) ? this.shared : this.own;
+  }
+
   /** A reader of a property's computed value by position. */
   values(property: PropertyRecord): PositionReader<ComputedValue> {
-    let reader = this.readers.get(property);
-    if (!reader) {
-      const column: Column = new Array<ComputedValue | typeof UNREAD>(this.rows.length).fill(UNREAD);
-      const { rows, computer } = this;
-      reader = (i) => {
-        const v = column[i] as ComputedValue | typeof UNREAD;
-        if (v !== UNREAD) return v;
-        return (column[i] = computer.value(rows[i] as RowRecord, property));
-      };
-      this.readers.set(property, reader);
-    }
-    return reader;
+    return this.columnsOf(property).values(property);
   }
 
   /** A reader of a property's stored value by position, as the row holds it. */
   stored(property: PropertyRecord): PositionReader<unknown> {
-    let reader = this.storedReaders.get(property);
-    if (!reader) {
-      const column: unknown[] = new Array<unknown>(this.rows.length).fill(UNREAD);
-      const { rows } = this;
-      reader = (i) => {
-        const v = column[i];
-        if (v !== UNREAD) return v;
-        return (column[i] = (rows[i] as RowRecord).values[property.id]);
-      };
-      this.storedReaders.set(property, reader);
-    }
-    return reader;
+    return this.shared.stored(property);
   }
 
   /** A reader of a property's text form, lower-cased, by position: what text rules and the search compare. */
   lowerTexts(property: PropertyRecord): PositionReader<string> {
-    let reader = this.lowered.get(property);
-    if (!reader) {
-      const texts = new Array<string | undefined>(this.rows.length).fill(undefined);
-      const value = this.values(property);
-      reader = (i) => texts[i] ?? (texts[i] = valueText(value(i)).toLowerCase());
-      this.lowered.set(property, reader);
-    }
-    return reader;
+    return this.columnsOf(property).lowerTexts(property);
   }
 
   /**
-   * Something worked out from a property's values and kept with the table (sort keys, group
-   * keys), made on first request; `name` tells apart the things kept for one property, and a
-   * null property holds what belongs to no property.
+   * Something worked out from a property's values and kept with them (sort keys, group keys),
+   * made on first request; `name` tells apart the things kept for one property, and a null
+   * property holds what belongs to no property and to no workspace version. What `make` builds
+   * must read values through `values` only, never hold the table, and say when it reads the
+   * computer's instant (`readsNow`), which keeps it with this table alone.
    */
-  kept<T>(property: PropertyRecord | null, name: string, make: () => T): T {
-    let byName = this.derived.get(property);
-    if (!byName) this.derived.set(property, (byName = new Map()));
-    if (!byName.has(name)) byName.set(name, make());
-    return byName.get(name) as T;
+  kept<T>(property: PropertyRecord | null, name: string, make: () => T, readsNow = false): T {
+    const columns = readsNow ? this.own : property ? this.columnsOf(property) : this.shared;
+    return columns.kept(property, name, make);
   }
 }
 

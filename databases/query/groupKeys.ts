@@ -95,7 +95,7 @@ export function storedGroups(property: PropertyRecord, row: RowRecord): GroupKey
 }
 
 /** The groups of a computed value under a grouping on a property whose groups follow the computed value. */
-export function valueGroups(property: PropertyRecord, v: ComputedValue, grouping: Grouping, now: number): GroupKey[] {
+export function valueGroups(property: PropertyRecord, v: ComputedValue, grouping: Pick<Grouping, 'granularity' | 'bucket'>, now: number): GroupKey[] {
   if (v === null || v === '' || (isList(v) && v.length === 0)) return [noValueGroup(property)];
   if (isDateValue(v)) return [dateBucket(v.start, grouping.granularity, now)];
   if (typeof v === 'number') {

@@ -2,7 +2,7 @@ import { formulaTypeOf, type FormulaDatabase } from '../formulas';
 import type { Grouping } from '../schema';
 import { compareText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
 import { NO_VALUE, predefinedGroups, RELATIVE_RANK, storedGroups, valueGroups, type GroupKey } from './groupKeys';
-import { locate, rowsAt, type RowTable } from './RowTable';
+import { locate, rowsAt, type PositionReader, type RowTable } from './RowTable';
 
 /** A group of rows of a view, with its sub-groups when the view has a second grouping. */
 export interface Group {
@@ -62,20 +62,22 @@ class GroupColumn {
   private readonly numbers = new Map<string, number>();
 
   constructor(
-    private readonly table: RowTable,
+    private readonly rows: readonly RowRecord[],
+    private readonly values: PositionReader<ComputedValue>,
     private readonly property: PropertyRecord,
-    private readonly grouping: Grouping,
+    private readonly buckets: Pick<Grouping, 'granularity' | 'bucket'>,
+    private readonly now: number,
   ) {
-    this.keys = new Array<readonly GroupKey[] | undefined>(table.rows.length).fill(undefined);
-    this.singles = new Int32Array(table.rows.length).fill(UNKNOWN);
+    this.keys = new Array<readonly GroupKey[] | undefined>(rows.length).fill(undefined);
+    this.singles = new Int32Array(rows.length).fill(UNKNOWN);
   }
 
   /** The groups of the row at a position. */
   keysAt(i: number): readonly GroupKey[] {
     const known = this.keys[i];
     if (known) return known;
-    const { table, property } = this;
-    const keys = storedGroups(property, table.rows[i] as RowRecord) ?? valueGroups(property, table.values(property)(i), this.grouping, table.now);
+    const { property } = this;
+    const keys = storedGroups(property, this.rows[i] as RowRecord) ?? valueGroups(property, this.values(i), this.buckets, this.now);
     this.keys[i] = keys;
     return keys;
   }
@@ -99,7 +101,14 @@ class GroupColumn {
 const UNKNOWN = -2;
 
 function groupColumn(table: RowTable, property: PropertyRecord, grouping: Grouping): GroupColumn {
-  return table.kept(property, `groups ${grouping.granularity ?? ''} ${grouping.bucket ?? ''}`, () => new GroupColumn(table, property, grouping));
+  const { granularity, bucket } = grouping;
+  // Relative date buckets are measured from the computer's instant.
+  return table.kept(
+    property,
+    `groups ${granularity ?? ''} ${bucket ?? ''}`,
+    () => new GroupColumn(table.rows, table.values(property), property, { granularity, bucket }, table.now),
+    granularity === 'relative',
+  );
 }
 
 /** Positions of a table split into the groups of a grouping; see groupRows. */

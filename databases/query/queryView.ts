@@ -28,8 +28,9 @@ const SEARCHED = new Set(['text', 'title', 'url', 'email', 'phone', 'select', 'm
 export function searchPositions(properties: readonly PropertyRecord[], table: RowTable, positions: readonly number[], search: string): number[] {
   const fields = properties.filter((p) => SEARCHED.has(p.type)).map((p) => table.lowerTexts(p));
   const titles = table.kept(null, 'titles', () => {
-    const texts = new Array<string | undefined>(table.rows.length).fill(undefined);
-    return (i: number) => texts[i] ?? (texts[i] = (table.rows[i] as RowRecord).title.toLowerCase());
+    const { rows } = table;
+    const texts = new Array<string | undefined>(rows.length).fill(undefined);
+    return (i: number) => texts[i] ?? (texts[i] = (rows[i] as RowRecord).title.toLowerCase());
   });
   return positions.filter((i) => titles(i).includes(search) || fields.some((text) => text(i).includes(search)));
 }

@@ -1,7 +1,7 @@
 import type { FormulaDatabase } from '../formulas';
 import type { SortRecord } from '../schema';
 import { compareText, compareValues, isDateValue, isList, optionById, valueText, type ComputedValue, type PropertyRecord, type RowRecord } from '../values';
-import { locate, type RowTable } from './RowTable';
+import { locate, type PositionReader, type RowTable } from './RowTable';
 import { TextRanks } from './TextRanks';
 import type { ValueComputer } from './viewValues';
 
@@ -55,11 +55,12 @@ class SortColumn {
   private ranked = -1;
 
   constructor(
-    private readonly table: RowTable,
+    private readonly rows: readonly RowRecord[],
+    private readonly values: PositionReader<ComputedValue>,
     private readonly property: PropertyRecord,
     private readonly ranks: TextRanks,
   ) {
-    const n = table.rows.length;
+    const n = rows.length;
     this.keys = new Array<Key | undefined>(n).fill(undefined);
     this.numbers = new Float64Array(n);
     this.known = new Uint8Array(n);
@@ -69,8 +70,7 @@ class SortColumn {
   key(i: number): Key {
     const known = this.keys[i];
     if (known !== undefined) return known;
-    const value = this.table.values(this.property);
-    const key = keyOf(this.property, this.table.rows[i] as RowRecord, () => value(i)) ?? null;
+    const key = keyOf(this.property, this.rows[i] as RowRecord, () => this.values(i)) ?? null;
     this.keys[i] = key;
     return key;
   }
@@ -124,9 +124,9 @@ class SortColumn {
 function sortColumn(table: RowTable, property: PropertyRecord, ranks: TextRanks | undefined): SortColumn {
   // Without ranks kept by the caller, the table keeps its own.
   const own = ranks ?? table.kept(null, 'ranks', () => new TextRanks());
-  const columns = table.kept(property, 'sort', () => new Map<TextRanks, SortColumn>());
+  const columns = table.kept(property, 'sort', () => new WeakMap<TextRanks, SortColumn>());
   let column = columns.get(own);
-  if (!column) columns.set(own, (column = new SortColumn(table, property, own)));
+  if (!column) columns.set(own, (column = new SortColumn(table.rows, table.values(property), property, own)));
   return column;
 }
 
