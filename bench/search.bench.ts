@@ -159,8 +159,8 @@ async function measureSearch({ name, pages, queries, note }: Corpus, rounds: num
       `memory ${(indexBytes / 1e6).toFixed(1)} MB vs ${(rawBytes / 1e6).toFixed(1)} MB (${(indexBytes / rawBytes).toFixed(2)}×, texts kept included)`,
     `search, ${name}: keystroke p95 ${p95.toFixed(2)} ms vs raw MiniSearch ${rawP95.toFixed(2)} ms, ${(p95 / rawP95).toFixed(2)}× (${note}); ` +
       `median ${percentile(oursTimes!, 0.5).toFixed(2)} vs ${percentile(bareTimes!, 0.5).toFixed(2)} ms, over ${oursTimes!.length} keystrokes each`,
-    `search, ${name}: mean keystroke ${mean(oursTimes!).toFixed(2)} ms, the engine's ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback) ` +
-      `${(mean(oursTimes!) - mean(bareTimes!)).toFixed(2)} ms more; building every hit's snippet afresh takes ${mean(snippetTimes).toFixed(2)} ms ` +
+    `search, ${name}: mean keystroke ${mean(oursTimes!).toFixed(2)} ms against the engine's ${mean(bareTimes!).toFixed(2)} ms (raw MiniSearch, with the fallback), ` +
+      `a difference of ${(mean(oursTimes!) - mean(bareTimes!)).toFixed(2)} ms; building every hit's snippet afresh takes ${mean(snippetTimes).toFixed(2)} ms ` +
       `(the index reuses the last keystroke's where text and terms are the same); ` +
       `the dialog then highlights its rows in ${mean(markTimes).toFixed(2)} ms`,
   );
