@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useDeferredValue, useState } from 'react';
 import { useApp } from '../../../core/app/components/AppContext';
 import { pageRoute } from '../../../core/routes';
 
@@ -6,7 +6,9 @@ import { pageRoute } from '../../../core/routes';
 export function Backlinks({ pageId }: { readonly pageId: string }) {
   const app = useApp();
   const [open, setOpen] = useState(false);
-  const pages = app.store.backlinks(pageId);
+  // Looking through every page, the count comes just after the page is first drawn.
+  const countedId = useDeferredValue<string | null>(pageId, null);
+  const pages = countedId === null ? [] : app.store.backlinks(countedId);
   if (pages.length === 0) return null;
   return (
     <section className="backlinks" aria-label="Backlinks">
