@@ -103,6 +103,16 @@ export class MapActions {
     this.changed();
   }
 
+  /** The idea under the pointer; its links are drawn lit. Not view state: changing it redraws nothing but links. */
+  hovered: string | null = null;
+
+  /** Remembers the hovered idea for link highlighting; answers whether it changed. */
+  hover(id: string | null): boolean {
+    if (this.hovered === id) return false;
+    this.hovered = id;
+    return true;
+  }
+
   /** Selects one link. */
   selectEdge(id: string): void {
     this.selection = new Set();

@@ -213,7 +213,7 @@ describe('the far level of detail and group outlines', () => {
 });
 
 describe('a new link and the texture', () => {
-  it('grows a new link in, flashes the idea it reaches, and shows the faint texture when chosen', async () => {
+  it('grows a new link in, flashes the idea it reaches, lights the links of the idea pointed at, and shows the faint texture when chosen', async () => {
     const { page, errors, close } = await seededMap([{ title: 'Kelp' }, { title: 'Urchin' }, { title: 'Otter' }]);
     await page.locator('.nm-card', { hasText: /^Urchin$/ }).click();
     await page.getByRole('button', { name: 'Link', exact: true }).click();
@@ -223,6 +223,28 @@ describe('a new link and the texture', () => {
     await expect.poll(() => page.locator('.nm-card', { hasText: /^Otter$/ }).evaluate((el) => el.classList.contains('flash'))).toBe(true);
     await expect.poll(() => page.locator('.nm-link-link[pathLength]').count()).toBe(0);
     expect(await page.locator('.nm-link-link').count()).toBe(2);
+    // Pointing at an idea lights its links: Kelp's tree link and its link to Urchin.
+    await page.keyboard.press('Escape');
+    await page.mouse.move(300, 760);
+    await expect.poll(() => page.locator('.nm-link.lit').count()).toBe(0);
+    await page.locator('.nm-card', { hasText: /^Kelp$/ }).hover();
+    await expect.poll(() => page.locator('.nm-link.lit').count()).toBe(2);
+    // Between near and far only a lit link keeps its label.
+    await page.evaluate(() => {
+      const { store } = (window as unknown as { __map: { store: { snapshot(): { edges: Map<string, unknown> }; updateEdge(id: string, patch: object): void } } }).__map;
+      for (const id of store.snapshot().edges.keys()) store.updateEdge(id, { label: 'grazes' });
+    });
+    await page.mouse.move(300, 760);
+    await page.locator('.nm-canvas').focus();
+    await page.keyboard.press('0');
+    await page.keyboard.press('-');
+    await page.keyboard.press('-');
+    await expect.poll(() => page.locator('.nm-canvas').getAttribute('data-detail')).toBe('mid');
+    await page.waitForTimeout(400);
+    const shown = () => page.locator('.nm-link-label').evaluateAll((els) => els.filter((el) => getComputedStyle(el).display !== 'none').length);
+    expect(await shown()).toBe(0);
+    await page.locator('.nm-card', { hasText: /^Kelp$/ }).hover();
+    await expect.poll(shown).toBe(1);
 
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Show map settings' }).click();

@@ -41,6 +41,13 @@ function hiddenCounts(children: ReadonlyMap<string | null, readonly MapNode[]>, 
   return count;
 }
 
+/** The ideas whose links are drawn lit: the selected ones and the one under the pointer. */
+function litIdeas(actions: MapActions): Set<string> {
+  const lit = new Set(actions.selection);
+  if (actions.hovered !== null) lit.add(actions.hovered);
+  return lit;
+}
+
 /** The map canvas: link, activity and idea layers under one viewport, with pointer and key input. */
 export function MapCanvas({ actions, scene, editable, target, commands, search, undimmed, living, texture }: Props) {
   const { store } = actions;
@@ -165,9 +172,9 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   }, [scene, snap, visible, actions.selection, currentMatch, renamingId]);
 
   useEffect(() => {
-    scene.setLit(new Set([...actions.selection]));
+    scene.setLit(litIdeas(actions));
     scene.activity.setGlow([...actions.selection]);
-  }, [scene, actions.selection]);
+  }, [scene, actions, actions.selection]);
 
   const info = (e: {
     clientX: number;
@@ -294,6 +301,10 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       aria-label="Neural map"
       onPointerDown={onPointerDown}
       onPointerMove={(e) => gestures.move(info(e))}
+      onPointerOver={(e) => {
+        const id = (e.target as Element).closest<HTMLElement>('.nm-card')?.dataset.ideaId ?? null;
+        if (actions.hover(id)) scene.setLit(litIdeas(actions));
+      }}
       onPointerUp={(e) => gestures.up(info(e))}
       onPointerCancel={(e) => gestures.up(info(e))}
       onDoubleClick={(e) => {
