@@ -297,7 +297,8 @@ function MapScreen({ store, pageId, blockId }: { store: MapStore; pageId: string
         }}
       />
       )}
-      {mode === 'canvas' && prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap scene={scene} />}
+      {/* Made again for each canvas theme, so it draws in that theme's colours. */}
+      {mode === 'canvas' && prefs.get().minimap && store.snapshot().nodes.size > 1 && <MapMinimap key={canvasTheme} scene={scene} />}
       <MapPanel services={panelServices} />
       {search && (
         <MapSearchBar
