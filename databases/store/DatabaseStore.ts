@@ -312,6 +312,11 @@ export class DatabaseStore implements FormulaSource, AutomationHost {
     return added.id;
   }
 
+  /** Adds rows in one transaction, with no template and no automations; returns their page ids in order. */
+  addRows(dbId: string, rows: readonly Pick<NewRow, 'title' | 'values'>[]): string[] {
+    return this.core.transact(() => rows.map((row) => addRow(this.core, dbId, { ...row, templateId: null, silent: true }).id));
+  }
+
   /** Writes one value of a row or template; a real change of a row runs its automations unless an automation wrote it. */
   setValue(rowId: string, propId: string, value: unknown, options: { fromAutomation?: boolean } = {}): void {
     const changed = setValue(this.core, rowId, propId, value);
