@@ -9,4 +9,4 @@ export { appExportSources } from './appSources';
 export { downloadBytes } from './download';
 export { printPage } from './printPage';
 export { BUILT_IN_TEMPLATES, galleryGroups, type BuiltInTemplate, type TemplateHost } from './templates';
-export { runImport, importSummary, importFile, IMPORT_SOURCES, IMPORT_LIMIT, type ImportSource, type ImportSourceId, type ImportFile, type ImportStats, type ImportWorkspace, type ImportProgress } from './import';
+export { runImport, importSummary, importFile, droppedFiles, IMPORT_SOURCES, IMPORT_LIMIT, type ImportSource, type ImportSourceId, type ImportFile, type ImportStats, type ImportWorkspace, type ImportProgress } from './import';

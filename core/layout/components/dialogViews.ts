@@ -7,11 +7,12 @@ import { SearchDialog } from './SearchDialog';
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
-// Export, data, history and templates bring the exporters, backups and version diffs: they
+// Export, import, data, history and templates bring the exporters, importers, backups and version diffs: they
 // load when first opened. Search, Trash and Move stay at hand for the keys that open them.
 const ExportDialog = lazy(() => import('./ExportDialog').then((m) => ({ default: m.ExportDialog })));
 const DataDialog = lazy(() => import('./DataDialog').then((m) => ({ default: m.DataDialog })));
 const HistoryDialog = lazy(() => import('./HistoryDialog').then((m) => ({ default: m.HistoryDialog })));
+const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
 const TemplatesDialog = lazy(() => import('./TemplatesDialog').then((m) => ({ default: m.TemplatesDialog })));
 
 /** The dialog views of this build, one per kind that has one. */
@@ -19,6 +20,7 @@ export const DIALOG_VIEWS: DialogViews = {
   search: SearchDialog,
   settings: DataDialog,
   export: ExportDialog,
+  import: ImportDialog,
   history: HistoryDialog,
   templates: TemplatesDialog,
   trash: TrashDialog,
