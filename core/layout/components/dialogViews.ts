@@ -7,8 +7,8 @@ import { SearchDialog } from './SearchDialog';
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
-// Export, import, data, history and templates bring the exporters, importers, backups and version diffs: they
-// load when first opened. Search, Trash and Move stay at hand for the keys that open them.
+// Export, import, data, history and templates bring the exporters, importers, backups and
+// version diffs: they load when first opened. Search, Trash and Move stay at hand for the keys that open them.
 const ExportDialog = lazy(() => import('./ExportDialog').then((m) => ({ default: m.ExportDialog })));
 const DataDialog = lazy(() => import('./DataDialog').then((m) => ({ default: m.DataDialog })));
 const HistoryDialog = lazy(() => import('./HistoryDialog').then((m) => ({ default: m.HistoryDialog })));
