@@ -11,7 +11,7 @@ export interface CsvDatabase {
 }
 
 // Rows are written this many at a time, so a long file leaves the window room to draw between slices.
-const SLICE = 2000;
+const SLICE = 500;
 
 function columnSettings(column: ColumnType) {
   return column.type === 'number'
