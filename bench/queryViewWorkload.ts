@@ -198,14 +198,18 @@ export function measureQuery(): string[] {
   // Once more, with the formula and rollup columns read on their own first, to tell their share.
   world.workspace.createPage({ title: 'Another unrelated page' });
   const computed = world.store.database(world.tasks.id)!.properties.filter((p) => p.type === 'formula' || p.type === 'rollup');
-  const [formulasMs] = time(() => computed.forEach((p) => valuesOf(world.store.computer(), world.store.rows(world.tasks.id), p)));
+  const each = computed.map((p) => [p.name, time(() => valuesOf(world.store.computer(), world.store.rows(world.tasks.id), p))[0]] as const);
+  const formulasMs = each.reduce((total, [, ms]) => total + ms, 0);
   const [restMs] = time(() => run(world, world.store.computer(), ranks));
   figures.push(
     `cold (new computer, no ranks): ${coldMs.toFixed(0)} ms; warm (same computer): ${warmMs.toFixed(1)} ms; ` +
       `warm without kept ranks: ${freshRanksMs.toFixed(0)} ms; after an unrelated edit: ${editMs.toFixed(0)} ms`,
   );
   figures.push(`  warm, step by step: ${warmPhases}`);
-  figures.push(`  after another unrelated edit: formulas and rollup of every row ${formulasMs.toFixed(0)} ms, then the query ${restMs.toFixed(0)} ms`);
+  figures.push(
+    `  after another unrelated edit: formulas and rollup of every row ${formulasMs.toFixed(0)} ms ` +
+      `(${each.map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', ')}), then the query ${restMs.toFixed(0)} ms`,
+  );
   figures.push(`  ${cold.count} rows pass, ${cold.groups} groups, footer ${cold.footer.join(' | ')}`);
   figures.push(`  warm vs cold: ${(coldMs / warmMs).toFixed(1)}× faster; naive per row vs warm per row: ${((naiveMs / NAIVE_ROWS) / (warmMs / ROWS)).toFixed(0)}×`);
   figures.push(`  hand-written floor (values at hand, code-unit text order): ${floorMs.toFixed(1)} ms; warm is ${(warmMs / floorMs).toFixed(1)}× the floor`);
