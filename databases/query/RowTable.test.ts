@@ -148,6 +148,8 @@ describe('sorting by kept keys', () => {
     const db = store.create({ parentId: null, inline: false, blankRows: 0 });
     const add = (type: PropertyRecord['type'], name: string) => store.addProperty(db.id, { type, name });
     const [num, day, text] = [add('number', 'N'), add('date', 'D'), add('text', 'T')];
+    // Numbers for some rows, texts for others: keys of mixed kinds.
+    const mixed = store.addProperty(db.id, { type: 'formula', name: 'M', config: { formula: { expression: 'if(prop("N") > 1, prop("N"), prop("T"))' } } });
     const random = seededRandom(7);
     const pick = <T,>(list: readonly T[]): T => list[Math.floor(random() * list.length)]!;
     const numbers = [-2.5, -1, 0, 0.5, 1, 3, 1e15, 7, undefined];
@@ -165,9 +167,11 @@ describe('sorting by kept keys', () => {
     const record = store.database(db.id)!;
     const rows = store.rows(db.id);
     const computer = store.computer();
+    const kinds = new Set(rows.map((r) => typeof computer.value(r, mixed)));
+    expect([...kinds].sort()).toEqual(['number', 'object', 'string']);
     const ranks = new TextRanks();
     for (let run = 0; run < 30; run++) {
-      const chosen = Array.from({ length: 1 + Math.floor(random() * 3) }, () => ({ property: pick([num, day, text]), sign: random() < 0.5 ? 1 : -1 }));
+      const chosen = Array.from({ length: 1 + Math.floor(random() * 3) }, () => ({ property: pick([num, day, text, mixed]), sign: random() < 0.5 ? 1 : -1 }));
       const sorts = chosen.map(({ property, sign }) => ({ propertyId: property.id, direction: sign > 0 ? ('asc' as const) : ('desc' as const) }));
       const subset = rows.filter(() => random() < 0.7);
       const expected = reference(subset, chosen, computer);

@@ -181,17 +181,15 @@ export function tableOf(computer: ValueComputer, rows: readonly RowRecord[]): Ro
   return table;
 }
 
-/** Records that a list the query made holds these positions of a table, so later reads of it go through the table. */
-export function keepPositions(rows: readonly RowRecord[], at: RowsAt): readonly RowRecord[] {
-  located.set(rows, at);
-  return rows;
-}
-
-/** The list made from positions of a table, recorded as such. */
+/**
+ * The list made from positions of a table, recorded as such, so later reads of the list (a
+ * footer over a query's rows, a chart grouping a group's rows) go through the table.
+ */
 export function rowsAt(table: RowTable, positions: ArrayLike<number>): readonly RowRecord[] {
   const rows = new Array<RowRecord>(positions.length);
   for (let k = 0; k < positions.length; k++) rows[k] = table.rows[positions[k] as number] as RowRecord;
-  return keepPositions(rows, { table, positions });
+  located.set(rows, { table, positions });
+  return rows;
 }
 
 /**
