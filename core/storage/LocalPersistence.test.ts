@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import * as Y from 'yjs';
-import { BATCH_MS, LocalPersistence } from './LocalPersistence';
+import { LocalPersistence } from './LocalPersistence';
 import { startEarlyRead } from './earlyRead';
 import type { LoadDamage, Persistence } from './persistence';
 import { appendRaw, freshDbName, storedUpdates } from './testing';
@@ -61,7 +61,7 @@ describe('LocalPersistence', () => {
     const add = vi.spyOn(IDBObjectStore.prototype, 'add');
     await edit(first.doc, 3000);
     const text = first.doc.getText('t').toString();
-    await new Promise((resolve) => setTimeout(resolve, BATCH_MS * 4));
+    await new Promise((resolve) => setTimeout(resolve, 200));
 
     expect(add.mock.calls.length).toBeGreaterThan(0);
     expect(add.mock.calls.length).toBeLessThan(100);

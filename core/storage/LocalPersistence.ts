@@ -14,13 +14,6 @@ function isBytes(value: unknown): value is Uint8Array {
 /** Records a document may hold before its log is compacted into one full-state record. */
 export const COMPACTION_THRESHOLD = 300;
 
-/**
- * How long updates gather after a write before the next one, in milliseconds. A browser
- * commits only about a hundred transactions a second, so one per keystroke falls behind fast
- * typing; one per interval keeps the unsaved tail short at any speed.
- */
-export const BATCH_MS = 50;
-
 const ignore = (): void => {};
 
 /** Waits until every promise in the set, including ones added meanwhile, has settled. */
@@ -131,9 +124,9 @@ class DocLog implements Persistence {
   private seq = 0;
   private storedUpTo = 0;
   private unstored = 0;
-  /** Updates not yet handed to the database, written together when the timer fires. */
+  /** Updates not yet handed to the database, written together when the write on its way ends. */
   private queue: Uint8Array[] = [];
-  private timer: ReturnType<typeof setTimeout> | null = null;
+  private writing = false;
   /** Keys of stored records that could not be applied; compaction leaves them in place. */
   private kept: ReadonlySet<IDBValidKey> = new Set();
   private compactable = true;
@@ -205,42 +198,46 @@ class DocLog implements Persistence {
     if (skipped > 0 || unloaded > 0 || !log.complete) this.owner.onDamage(this.name, { skipped, unloaded, unreadable: !log.complete });
   }
 
-  // The first update after a quiet spell is written at once: a write asked for only as the page
-  // goes away (a reload right after a paste) is often dropped by the browser. Updates that follow
-  // within the interval gather into the next write.
+  // An update is written at once unless a write is on its way; those that come meanwhile gather
+  // into the next write, sent as that one ends. A browser commits only about a hundred transactions
+  // a second, so one per keystroke would fall behind fast typing, and a write held back for a timer
+  // is left to the page's last moment, where the browser often drops it (a reload right after a paste).
   private readonly onUpdate = (update: Uint8Array): void => {
     this.seq += 1;
     this.queue.push(update);
-    if (this.timer !== null) return;
-    this.writeQueued();
-    this.timer = setTimeout(this.endInterval, BATCH_MS);
+    if (!this.writing) this.writeGathered();
   };
 
-  private readonly endInterval = (): void => {
-    this.timer = null;
-    if (this.queue.length === 0) return;
-    this.writeQueued();
-    this.timer = setTimeout(this.endInterval, BATCH_MS);
-  };
+  private writeGathered(): void {
+    const write = this.writeQueued();
+    if (!write) return;
+    this.writing = true;
+    this.track(
+      write.finally(() => {
+        this.writing = false;
+        this.writeGathered();
+      }),
+    );
+  }
 
   /**
    * Writes the queued updates merged into one record at once. Writes do not wait for each other:
    * the database keeps their order, and a page going away must not leave one behind a write in flight.
    */
-  private writeQueued(): void {
-    if (this.queue.length === 0) return;
+  private writeQueued(): Promise<void> | null {
+    if (this.queue.length === 0) return null;
     const updates = this.queue;
     this.queue = [];
     const seq = this.seq;
-    this.track(
-      this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates)).then(
-        () => this.compactPastThreshold(),
-        () => {
-          this.writeFailed(seq);
-          this.compactPastThreshold();
-        },
-      ),
+    const write = this.append(updates.length === 1 ? updates[0]! : Y.mergeUpdates(updates)).then(
+      () => this.compactPastThreshold(),
+      () => {
+        this.writeFailed(seq);
+        this.compactPastThreshold();
+      },
     );
+    this.track(write);
+    return write;
   }
 
   private async append(update: Uint8Array): Promise<void> {
@@ -299,19 +296,13 @@ class DocLog implements Persistence {
    */
   private async settle(): Promise<void> {
     await this.whenSynced.catch(ignore);
-    this.writeNow();
+    // Sent beside a write on its way, not after it: the page may be going away.
+    this.writeQueued();
     await drain(this.pending);
     if (this.unstored > 0) {
       await this.compact();
       await drain(this.pending);
     }
-  }
-
-  /** Writes the queued updates without waiting for the interval. */
-  private writeNow(): void {
-    if (this.timer !== null) clearTimeout(this.timer);
-    this.timer = null;
-    this.writeQueued();
   }
 
   private track(work: Promise<void>): void {

@@ -4,7 +4,6 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { BATCH_MS } from './LocalPersistence';
 import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
 import { clickBody, openNewPage } from '../../tests/e2e/pageSteps';
 import { CHROMIUM_ARGS, findChromium } from '../../tests/e2e/chromium';
@@ -98,7 +97,7 @@ async function stop(run: Launched, signal: NodeJS.Signals): Promise<void> {
   }
 }
 
-/** How long after it is shown a change may still be unsaved: the write interval and a commit. */
+/** How long after it is shown a change may still be unsaved: the write on its way and its own commit. */
 const UNSAVED_WINDOW_MS = 250;
 
 /** What a page showed over time, at the test's clock. */
@@ -169,7 +168,6 @@ describe('local persistence in Chromium', () => {
   const words = 'kelp tide frond holdfast current reef swell drift ';
 
   it('keeps everything shown longer than the write interval when killed while typing at machine speed', async () => {
-    expect(BATCH_MS).toBeLessThan(UNSAVED_WINDOW_MS / 2);
     let route = '';
     let expected = '';
     const counts = { shown: 0, lost: 0, oldestLostMs: 0 };
