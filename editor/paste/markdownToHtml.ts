@@ -1,5 +1,8 @@
-import { marked } from 'marked';
+import DOMPurify from 'dompurify';
+import { marked, type Token } from 'marked';
 import { fragmentHtml, sanitizeHtml } from './sanitize';
+
+const OPTIONS = { gfm: true, breaks: false } as const;
 
 /**
  * Converts Markdown (CommonMark with tables, task items, strikethrough and autolinks;
@@ -12,7 +15,8 @@ export function markdownToHtml(markdown: string): string {
 
 /** As `markdownToHtml`, but the sanitized fragment itself, for a caller that reads it as it is. */
 export function markdownToDom(markdown: string): DocumentFragment {
-  const raw = marked.parse(markdown, { gfm: true, breaks: false, async: false });
+  const tokens = marked.lexer(markdown, OPTIONS);
+  const raw = marked.parser(tokens, OPTIONS);
   // The parsed document is inert: nothing in it runs or loads before it is sanitized.
   const parsed = new DOMParser().parseFromString(raw, 'text/html');
   for (const list of Array.from(parsed.body.querySelectorAll('ul'))) markTaskList(list);
@@ -21,7 +25,35 @@ export function markdownToDom(markdown: string): DocumentFragment {
     const last = code.lastChild;
     if (last?.nodeType === Node.TEXT_NODE) last.textContent = (last.textContent ?? '').replace(/\n$/, '');
   }
-  return sanitizeHtml(parsed.body.innerHTML);
+  if (holdsHtml(tokens)) return sanitizeHtml(parsed.body.innerHTML);
+  return sanitizeOwnMarkup(parsed.body);
+}
+
+/** Whether the Markdown carries HTML of its own, which marked passes through as it is. */
+function holdsHtml(tokens: Token[]): boolean {
+  let found = false;
+  marked.walkTokens(tokens, (token) => {
+    found ||= token.type === 'html';
+  });
+  return found;
+}
+
+/**
+ * The contents of HTML that marked wrote itself from Markdown without HTML of its own: its elements are
+ * all plain ones the sanitizer keeps, but for leftover checkboxes, which it drops; what Markdown can
+ * spell out is the addresses and titles of links and images, each checked as the sanitizer checks
+ * attributes. Walking a whole large paste through the sanitizer cost more than converting it.
+ */
+function sanitizeOwnMarkup(body: HTMLElement): DocumentFragment {
+  for (const input of Array.from(body.querySelectorAll('input'))) input.remove();
+  for (const element of Array.from(body.querySelectorAll('[href], [src], [title]'))) {
+    for (const { name, value } of Array.from(element.attributes)) {
+      if (!DOMPurify.isValidAttribute(element.localName, name, value)) element.removeAttribute(name);
+    }
+  }
+  const range = body.ownerDocument.createRange();
+  range.selectNodeContents(body);
+  return range.extractContents();
 }
 
 /** The checkbox of a list item: directly inside it or inside its own first-level p. */

@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { cleanHtml } from './cleanHtml';
 import { looksLikeMarkdown } from './looksLikeMarkdown';
 import { markdownToHtml } from './markdownToHtml';
+import { fragmentHtml, sanitizeHtml } from './sanitize';
 import online from './fixtures/online.html?raw';
 import desktop from './fixtures/desktop.html?raw';
 import hostile from './fixtures/hostile.html?raw';
@@ -111,6 +112,20 @@ describe('markdownToHtml', () => {
     const out = dom(markdownToHtml('- [ ] one\n- two'));
     expect(out.querySelector('ul')?.hasAttribute('data-type')).toBe(false);
     expect(out.querySelector('li')?.hasAttribute('data-type')).toBe(false);
+  });
+
+  // Markdown without HTML of its own is checked without a walk through the sanitizer; what comes out must be
+  // what the sanitizer would have left.
+  it.each([
+    ['script addresses in links, images and autolinks', '[a](javascript:steal()) ![b](javascript:steal()) <javascript:steal()> [c](JaVaScRiPt:steal())'],
+    ['a data address in a link', '[a](data:text/html;base64,PHNjcmlwdD4=)'],
+    ['a title closing a style', '[a](https://example.com "</style><img src=x onerror=steal()>")'],
+    ['a leftover checkbox', '- [ ] one\n- two'],
+    ['plain blocks', '# T\n\n1. one\n2. two\n\n> quote\n\n| a | b |\n|:-|-:|\n| 1 | 2 |\n\n```py\nx = 1\n```\n\n![p](https://example.com/p.png "P") [l](mailto:a@b.c) ~~s~~'],
+  ])('leaves nothing the sanitizer would remove: %s', (_name, markdown) => {
+    const html = markdownToHtml(markdown);
+    expect(html).not.toMatch(/(?:href|src)="(?:javascript|data)|<input/i);
+    expect(fragmentHtml(sanitizeHtml(html, {}))).toBe(html);
   });
 
   it('sanitizes raw HTML inside Markdown', () => {
