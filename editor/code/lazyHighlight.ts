@@ -2,6 +2,7 @@ import type { Node as PmNode } from '@tiptap/pm/model';
 import { Plugin, type EditorState, type PluginSpec, type Transaction } from '@tiptap/pm/state';
 import type { DecorationSet } from '@tiptap/pm/view';
 import type { EditorView } from '@tiptap/pm/view';
+import { changedWindow } from '../schema/changedWindow';
 import { codeHighlighterNow, loadCodeHighlighter, type Lowlight } from './highlighterLoader';
 
 type Tree = ReturnType<Lowlight['highlight']>;
@@ -23,12 +24,13 @@ export const lazyHighlighter = {
   registered: (language: string): boolean => codeHighlighterNow()?.registered(language) ?? false,
 };
 
-function hasNode(doc: PmNode, name: string): boolean {
+function hasNode(doc: PmNode, name: string, from = 0, to = doc.content.size): boolean {
   let found = false;
-  doc.descendants((node) => {
+  if (from >= to) return false;
+  doc.nodesBetween(from, to, (node) => {
     if (node.type.name === name) found = true;
-    // Code blocks hold only text, so there is no need to look inside any block once one is found.
-    return !found;
+    // A code block is a text block of its own: nothing inside text can be one.
+    return !found && !node.isTextblock;
   });
   return found;
 }
@@ -50,17 +52,19 @@ export function highlightOnLoad(highlight: PluginSpec<DecorationSet>, nodeName: 
     view: (view: EditorView) => {
       let live = true;
       let started = codeHighlighterNow() !== null;
-      const watch = (doc: PmNode): void => {
-        if (started || !hasNode(doc, nodeName)) return;
+      // After a change only the top-level blocks it replaced need looking at: the others were looked at before.
+      const watch = (doc: PmNode, previous: PmNode | null): void => {
+        const window = previous ? changedWindow(previous, doc) : null;
+        if (started || !hasNode(doc, nodeName, window?.fromAfter, window?.toAfter)) return;
         started = true;
         void loadCodeHighlighter().then(() => {
           if (live) view.dispatch(view.state.tr.setMeta(LOADED, true));
         });
       };
-      watch(view.state.doc);
+      watch(view.state.doc, null);
       return {
         update: (next, previous) => {
-          if (next.state.doc !== previous.doc) watch(next.state.doc);
+          if (next.state.doc !== previous.doc) watch(next.state.doc, previous.doc);
         },
         destroy: () => {
           live = false;

@@ -1,5 +1,6 @@
 import { Fragment, type Node as PMNode } from '@tiptap/pm/model';
 import type { Transaction } from '@tiptap/pm/state';
+import { changedWindow } from '../schema/changedWindow';
 
 /** Whether a column holds nothing but one empty paragraph. */
 function isEmptyColumn(column: PMNode): boolean {
@@ -7,10 +8,11 @@ function isEmptyColumn(column: PMNode): boolean {
   return column.childCount === 1 && only !== null && only.type.name === 'paragraph' && only.content.size === 0;
 }
 
-/** The ids of the columns of a document that hold something. */
-function filledColumnIds(doc: PMNode): Set<string> {
+/** The ids of the columns between two positions of a document that hold something. */
+function filledColumnIds(doc: PMNode, from: number, to: number): Set<string> {
   const ids = new Set<string>();
-  doc.descendants((node) => {
+  if (from >= to) return ids;
+  doc.nodesBetween(from, to, (node) => {
     if (node.type.name === 'column' && typeof node.attrs.id === 'string' && !isEmptyColumn(node)) ids.add(node.attrs.id);
     // Text never holds columns; skipping it keeps this cheap on every keystroke of a long page.
     return !node.isTextblock && !node.isAtom;
@@ -37,13 +39,17 @@ function tidiedGroup(group: PMNode, filledBefore: Set<string>): Fragment | PMNod
  * it changed anything.
  */
 export function normalizeColumns(previous: PMNode, tr: Transaction): boolean {
-  const filledBefore = filledColumnIds(previous);
+  // Only top-level blocks the edit replaced can hold a column it emptied: the rest are the blocks they were.
+  const edited = changedWindow(previous, tr.doc);
+  const filledBefore = filledColumnIds(previous, edited.fromBefore, edited.toBefore);
   let changed = false;
   // One group at a time, the last one in the document first, scanning afresh each time so
   // that a group inside a column is settled before the group around it is looked at.
   for (;;) {
     let found: { pos: number; replacement: Fragment | PMNode; size: number } | null = null;
-    tr.doc.descendants((node, pos) => {
+    const { fromAfter, toAfter } = changedWindow(previous, tr.doc);
+    if (fromAfter >= toAfter) return changed;
+    tr.doc.nodesBetween(fromAfter, toAfter, (node, pos) => {
       if (node.type.name !== 'columnList') return !node.isTextblock && !node.isAtom;
       const replacement = tidiedGroup(node, filledBefore);
       if (replacement) found = { pos, replacement, size: node.nodeSize };

@@ -4,6 +4,7 @@ import { Plugin, PluginKey, type EditorState, type Transaction } from '@tiptap/p
 import { AttrStep, Mapping, ReplaceAroundStep, ReplaceStep } from '@tiptap/pm/transform';
 import { ySyncPluginKey } from '@tiptap/y-tiptap';
 import { newId } from '../../core/ids';
+import { changedWindow, type ChangedWindow } from './changedWindow';
 
 /** The node types that carry a block `id`. */
 export const ID_TYPES = [
@@ -95,30 +96,6 @@ function idNodesBetween(doc: PmNode, from: number, to: number, into: Located[]):
   });
 }
 
-function childStart(doc: PmNode, index: number): number {
-  let pos = 0;
-  for (let i = 0; i < index; i += 1) pos += doc.child(i).nodeSize;
-  return pos;
-}
-
-/** The top-level children that differ between two documents (unchanged children are the same objects). */
-function changedWindow(before: PmNode, after: PmNode) {
-  let start = 0;
-  while (start < before.childCount && start < after.childCount && before.child(start) === after.child(start)) start += 1;
-  let endBefore = before.childCount;
-  let endAfter = after.childCount;
-  while (endBefore > start && endAfter > start && before.child(endBefore - 1) === after.child(endAfter - 1)) {
-    endBefore -= 1;
-    endAfter -= 1;
-  }
-  return {
-    fromBefore: childStart(before, start),
-    toBefore: childStart(before, endBefore),
-    fromAfter: childStart(after, start),
-    toAfter: childStart(after, endAfter),
-  };
-}
-
 // The position of a block's first character and how many levels below the block its textblock sits;
 // null when the block starts with something that is not text.
 function firstCharacter(node: PmNode, pos: number): { pos: number; depth: number } | null {
@@ -139,7 +116,7 @@ function firstCharacter(node: PmNode, pos: number): { pos: number; depth: number
  * Where each old block id should now live: on the block holding that block's first character. This is
  * what keeps the id on the right half when a block is split, also at its very start.
  */
-function desiredIds(before: PmNode, after: PmNode, mapping: Mapping, window: ReturnType<typeof changedWindow>) {
+function desiredIds(before: PmNode, after: PmNode, mapping: Mapping, window: ChangedWindow) {
   const old: Located[] = [];
   idNodesBetween(before, window.fromBefore, window.toBefore, old);
   const desired = new Map<number, string>();
