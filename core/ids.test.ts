@@ -7,8 +7,9 @@ describe('newId', () => {
     expect(id).toMatch(new RegExp(`^[A-Za-z0-9_-]{${length}}$`));
   });
 
-  it('does not repeat', () => {
-    const seen = new Set(Array.from({ length: 2000 }, () => newId('block')));
-    expect(seen.size).toBe(2000);
+  it('does not repeat, also across the refills of its random bytes', () => {
+    const ids = Array.from({ length: 5000 }, (_, i) => newId(i % 2 === 0 ? 'block' : 'file'));
+    expect(new Set(ids).size).toBe(5000);
+    expect(ids.every((id) => /^[A-Za-z0-9_-]+$/.test(id))).toBe(true);
   });
 });

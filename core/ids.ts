@@ -1,4 +1,4 @@
-import { nanoid } from 'nanoid';
+import { customRandom, urlAlphabet } from 'nanoid';
 
 /** Identifier lengths by kind of record. */
 export const ID_LENGTH = {
@@ -25,10 +25,27 @@ export const ID_LENGTH = {
 /** The kinds of record that carry a random identifier. */
 export type IdKind = keyof typeof ID_LENGTH;
 
+// Cryptographic bytes are drawn a few kilobytes at a time and each handed out once: one call per id made
+// the ids of a large paste cost more than reading its text.
+const POOL_BYTES = 4096;
+let pool = new Uint8Array(0);
+let used = 0;
+
+function pooledBytes(count: number): Uint8Array {
+  if (used + count > pool.length) {
+    pool = crypto.getRandomValues(new Uint8Array(Math.max(POOL_BYTES, count)));
+    used = 0;
+  }
+  used += count;
+  return pool.subarray(used - count, used);
+}
+
+const randomId = customRandom(urlAlphabet, 21, pooledBytes);
+
 /**
- * A random identifier over the 64-character URL-safe alphabet: nanoid draws one
+ * A random identifier over the 64-character URL-safe alphabet: nanoid takes one
  * cryptographic byte per character and indexes with its low 6 bits.
  */
 export function newId(kind: IdKind): string {
-  return nanoid(ID_LENGTH[kind]);
+  return randomId(ID_LENGTH[kind]);
 }
