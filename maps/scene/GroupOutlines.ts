@@ -22,7 +22,7 @@ export function groupOutline(members: readonly Box[]): { box: Box; label: Point 
 /** Soft outlines with labels around grouped ideas, drawn under the links. */
 export class GroupOutlines {
   private groups: readonly DrawnGroup[] = [];
-  private readonly drawn = new Map<string, { rect: SVGRectElement; text: SVGTextElement }>();
+  private readonly drawn = new Map<string, { rect: SVGRectElement; text: SVGTextElement; last: string }>();
   private layer: SVGGElement | null = null;
 
   /** The groups to draw; groups without drawn members are left out. */
@@ -33,8 +33,11 @@ export class GroupOutlines {
   /** Rewrites the outlines around the members' current boxes. */
   write(world: SVGGElement, positions: ReadonlyMap<string, Point>, sizeOf: (id: string) => { w: number; h: number }): void {
     if (this.groups.length === 0 && this.drawn.size === 0) return;
+    const doc = world.ownerDocument;
     if (!this.layer || this.layer.parentNode !== world) {
-      this.layer = document.createElementNS(SVG, 'g');
+      // A new canvas (after the outline view, say): everything is drawn afresh into it.
+      this.drawn.clear();
+      this.layer = doc.createElementNS(SVG, 'g');
       this.layer.setAttribute('class', 'nm-groups');
       world.prepend(this.layer);
     }
@@ -48,22 +51,26 @@ export class GroupOutlines {
     for (const group of this.groups) {
       let el = this.drawn.get(group.id);
       if (!el) {
-        el = { rect: document.createElementNS(SVG, 'rect'), text: document.createElementNS(SVG, 'text') };
+        el = { rect: doc.createElementNS(SVG, 'rect'), text: doc.createElementNS(SVG, 'text'), last: '' };
         el.rect.setAttribute('rx', '18');
         el.text.setAttribute('class', 'nm-group-label');
         this.layer.append(el.rect, el.text);
         this.drawn.set(group.id, el);
       }
-      el.rect.setAttribute('class', group.colour ? `nm-group nm-group-${group.colour}` : 'nm-group');
       const boxes = group.members.flatMap((id) => {
         const p = positions.get(id);
         return p ? [boxAround(p, sizeOf(id))] : [];
       });
       const outline = groupOutline(boxes);
+      const r1 = (n: number) => String(Math.round(n * 10) / 10);
+      const drawn = outline ? [group.colour, group.label, ...[outline.box.x, outline.box.y, outline.box.w, outline.box.h].map(r1), outline.label.x, outline.label.y].join(' ') : 'none';
+      // Most frames move nothing in a group; unchanged outlines are left as they are.
+      if (drawn === el.last) continue;
+      el.last = drawn;
+      el.rect.setAttribute('class', group.colour ? `nm-group nm-group-${group.colour}` : 'nm-group');
       el.rect.style.display = outline ? '' : 'none';
       el.text.style.display = outline ? '' : 'none';
       if (!outline) continue;
-      const r1 = (n: number) => String(Math.round(n * 10) / 10);
       el.rect.setAttribute('x', r1(outline.box.x));
       el.rect.setAttribute('y', r1(outline.box.y));
       el.rect.setAttribute('width', r1(outline.box.w));

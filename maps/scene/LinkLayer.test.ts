@@ -41,6 +41,15 @@ describe('link layer', () => {
     expect(cross!.getAttribute('d')).toContain('10,220');
   });
 
+  it('draws every link again into a new canvas', () => {
+    const layer = new LinkLayer();
+    layer.write(asElement(new FakeElement('g')), frameOf(at));
+    const next = new FakeElement('g');
+    layer.write(asElement(next), frameOf(at));
+    expect(next.children).toHaveLength(9);
+    expect(next.children[0]!.getAttribute('d')).toMatch(/^M0,0 C/);
+  });
+
   it('hides a culled link and redraws it where its ends are now when it comes back', () => {
     const world = new FakeElement('g');
     const layer = new LinkLayer();

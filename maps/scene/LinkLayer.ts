@@ -61,6 +61,7 @@ export interface LinkFrame {
  */
 export class LinkLayer {
   private readonly drawn = new Map<string, Drawn>();
+  private world: SVGGElement | null = null;
 
   /** The drawn path of a link, once it exists. */
   pathOf(id: string): SVGPathElement | undefined {
@@ -80,6 +81,11 @@ export class LinkLayer {
 
   /** Brings every link's path, arrowhead and label up to date inside the world group. */
   write(world: SVGGElement, frame: LinkFrame): void {
+    // A new canvas (back from the outline view) holds none of the old paths: draw them all again.
+    if (world !== this.world) {
+      this.drawn.clear();
+      this.world = world;
+    }
     for (const link of frame.links) {
       const el = this.drawn.get(link.id) ?? this.create(world, link);
       const a = frame.positions.get(link.a);

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { chainOptions } from './ActivityLayer';
 import { FarShapes } from './FarShapes';
 import { linkCurve } from './geometry';
-import { groupOutline } from './GroupOutlines';
+import { asElement, FakeElement } from '../testing/fakeElements';
+import { groupOutline, GroupOutlines } from './GroupOutlines';
 import type { DrawnLink } from './links';
 import { sparkCount, Sparks } from './Sparks';
 
@@ -103,5 +104,35 @@ describe('group outlines', () => {
     ]);
     expect(outline).toEqual({ box: { x: -22, y: -36, w: 294, h: 178 }, label: { x: -8, y: -18 } });
     expect(groupOutline([])).toBeNull();
+  });
+});
+
+describe('drawing group outlines', () => {
+  const positions = new Map([
+    ['a', { x: 0, y: 0 }],
+    ['b', { x: 200, y: 0 }],
+  ]);
+  const sizeOf = () => ({ w: 100, h: 40 });
+
+  it('leaves unchanged outlines alone and draws them again into a new canvas', () => {
+    const outlines = new GroupOutlines();
+    outlines.setGroups([
+      { id: 'g', label: '', colour: 'teal', members: ['a', 'b'] },
+      { id: 'empty', label: 'Nobody', colour: null, members: [] },
+    ]);
+    const world = new FakeElement('g');
+    outlines.write(asElement(world), positions, sizeOf);
+    const layer = world.children[0]!;
+    const [rect, text] = layer.children;
+    expect(layer.children).toHaveLength(2);
+    expect(rect!.getAttribute('class')).toBe('nm-group nm-group-teal');
+    expect([rect!.getAttribute('x'), rect!.getAttribute('width'), text!.textContent]).toEqual(['-72', '344', 'Group']);
+    const writes = rect!.writes.length;
+    outlines.write(asElement(world), positions, sizeOf);
+    expect(rect!.writes.length).toBe(writes);
+
+    const next = new FakeElement('g');
+    outlines.write(asElement(next), positions, sizeOf);
+    expect(next.children[0]!.children.map((el) => el.tagName)).toEqual(['rect', 'text']);
   });
 });

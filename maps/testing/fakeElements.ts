@@ -66,6 +66,15 @@ export class FakeElement {
     }
   }
 
+  prepend(...nodes: FakeElement[]): void {
+    for (const node of nodes) node.parent = this;
+    this.children.unshift(...nodes);
+  }
+
+  get parentNode(): FakeElement | null {
+    return this.parent;
+  }
+
   remove(): void {
     if (!this.parent) return;
     this.parent.children.splice(this.parent.children.indexOf(this), 1);

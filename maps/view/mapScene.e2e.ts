@@ -136,7 +136,7 @@ describe('pinch zoom', () => {
 });
 
 describe('the far level of detail and group outlines', () => {
-  it('draws small ideas as shapes that still take clicks, and outlines a group around its members', async () => {
+  it('draws small ideas as shapes that still take clicks, and outlines a group around its members, also back from the outline view', async () => {
     const { page, context, errors } = await openApp('?debug#/maps');
     await page.getByRole('button', { name: 'New map' }).click();
     await page.waitForSelector('.nm-card');
@@ -152,6 +152,11 @@ describe('the far level of detail and group outlines', () => {
     await expect.poll(() => page.locator('.nm-card').count()).toBe(139);
     await page.waitForTimeout(900);
     await expect.poll(() => page.locator('.nm-group-label').textContent()).toBe('Shallows');
+    // Back from the outline view, the new canvas has its outline again.
+    await page.getByRole('radio', { name: 'Outline' }).click();
+    await page.getByRole('radio', { name: 'Canvas' }).click();
+    await expect.poll(() => page.locator('.nm-group-label').count()).toBe(1);
+    await expect.poll(() => page.locator('.nm-link').count()).toBe(138);
     // Close up, the outline surrounds the grouped branch and its first leaves.
     await page.locator('.nm-card', { hasText: /^Branch 0$/ }).click();
     await page.keyboard.press('Shift+Digit2');
