@@ -1,7 +1,7 @@
 import type { LayoutName, MapNode } from '../model/records';
 import type { MapSnapshot } from '../model/snapshot';
 import { estimateSize, type Size } from './estimateSize';
-import { forceLayout } from './forceLayout';
+import { forceLayout, startForceLayout } from './forceLayout';
 import { visibleIds } from './layoutTree';
 import { hierarchyLayout, radialLayout } from './treeLayouts';
 
@@ -35,4 +35,18 @@ export function computeLayout(snapshot: MapSnapshot, name: string, { sizeOf = es
   if (name === 'radial') return radialLayout(snapshot, sizeOf);
   if (name === 'force') return forceLayout(snapshot, sizeOf);
   return hierarchyLayout(snapshot, sizeOf, name === 'tree-right' ? 'right' : 'down');
+}
+
+/** A layout being computed: the force arrangement takes many steps, the others one. */
+export interface LayoutRun {
+  /** Where ideas start from, for an arrangement that takes more than one step. */
+  readonly start: ReadonlyMap<string, { x: number; y: number }> | null;
+  /** Works until the time `until` (by `now`) or the end; answers the result once finished. */
+  step(until: number, now: () => number): LayoutResult | null;
+}
+
+/** Starts computing the named arrangement, to be stepped by its caller in slices of time. */
+export function startLayout(snapshot: MapSnapshot, name: string, options: LayoutOptions = {}): LayoutRun {
+  if (name === 'force') return startForceLayout(snapshot, options.sizeOf ?? estimateSize);
+  return { start: null, step: () => computeLayout(snapshot, name, options) };
 }

@@ -31,8 +31,19 @@ function stepsFor(bodies: number): number {
   return bodies <= 200 ? 260 : bodies <= 600 ? 160 : 90;
 }
 
-/** A physical simulation of the tree and its cross-links, started from the radial arrangement. */
-export function forceLayout(snapshot: MapSnapshot, sizeOf: (node: MapNode) => Size): Map<string, MutablePoint> {
+/** A force arrangement being worked out, a few steps at a time. */
+export interface ForceRun {
+  /** Where each visible idea started: the radial arrangement. */
+  readonly start: ReadonlyMap<string, { x: number; y: number }>;
+  /** Runs steps until the time `until` (by `now`) or the end; answers the arrangement once finished. */
+  step(until: number, now: () => number): Map<string, MutablePoint> | null;
+}
+
+/**
+ * Sets up the physical simulation of the tree and its cross-links, started from the radial
+ * arrangement. Stepping it in slices gives exactly the arrangement stepping it at once does.
+ */
+export function startForceLayout(snapshot: MapSnapshot, sizeOf: (node: MapNode) => Size): ForceRun {
   const visible = visibleIds(snapshot);
   const start = radialLayout(snapshot, sizeOf);
   const central = snapshot.meta.centralNodeId;
@@ -78,11 +89,26 @@ export function forceLayout(snapshot: MapSnapshot, sizeOf: (node: MapNode) => Si
     .force('x', forceX<Body>(centre.x).strength(0.015))
     .force('y', forceY<Body>(centre.y).strength(0.015))
     .stop();
-  simulation.tick(stepsFor(bodies.length));
-  const out = new Map<string, MutablePoint>(bodies.map((b) => [b.id, { x: b.x ?? 0, y: b.y ?? 0 }]));
-  const byId = (id: string): Size => sizeOf(snapshot.nodes.get(id)!);
-  separate(out, byId, central === null ? { gap: 10, passes: 24 } : { fixed: central, gap: 10, passes: 24 });
-  return anchored(snapshot, out);
+  let left = stepsFor(bodies.length);
+  return {
+    start,
+    step(until, now) {
+      while (left > 0) {
+        simulation.tick();
+        left--;
+        if (left > 0 && now() >= until) return null;
+      }
+      const out = new Map<string, MutablePoint>(bodies.map((b) => [b.id, { x: b.x ?? 0, y: b.y ?? 0 }]));
+      const byId = (id: string): Size => sizeOf(snapshot.nodes.get(id)!);
+      separate(out, byId, central === null ? { gap: 10, passes: 24 } : { fixed: central, gap: 10, passes: 24 });
+      return anchored(snapshot, out);
+    },
+  };
+}
+
+/** A physical simulation of the tree and its cross-links, started from the radial arrangement. */
+export function forceLayout(snapshot: MapSnapshot, sizeOf: (node: MapNode) => Size): Map<string, MutablePoint> {
+  return startForceLayout(snapshot, sizeOf).step(Infinity, () => 0)!;
 }
 
 /** What d3 turns a spring's ends into once the link force has resolved them. */

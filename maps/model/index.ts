@@ -21,7 +21,7 @@ export { IMPORT_LIMITS, copyMap, exportJSON, importJSON, parseMapJSON, type Impo
 export { exportMarkdown, hasMap, linkedPages, plainTextOf, referencesTo } from './mapText';
 export { MAP_DOCUMENTS } from './mapDocuments';
 export { mapFingerprint, mapOutline, mapToLines, type MapLine, type OutlineEntry } from './mapOutline';
-export { LAYOUT_LABELS, computeLayout, type LayoutOptions, type LayoutResult } from '../layout/computeLayout';
+export { LAYOUT_LABELS, computeLayout, startLayout, type LayoutOptions, type LayoutResult, type LayoutRun } from '../layout/computeLayout';
 export { estimateSize, type Size } from '../layout/estimateSize';
 export { separate, type MutablePoint, type SeparateOptions } from '../layout/separate';
 export { visibleIds } from '../layout/layoutTree';

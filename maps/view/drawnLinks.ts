@@ -41,15 +41,9 @@ export function drawnLinks(snapshot: MapSnapshot, visible: ReadonlySet<string>):
  * What a layout depends on. Measured card sizes are part of it (rounded to 10 pixels), so a
  * retitled idea whose card grows is re-spaced instead of overlapping its neighbours.
  */
-export function layoutKey(
-  snapshot: MapSnapshot,
-  layout: string,
-  refresh: number,
-  visible: ReadonlySet<string>,
-  measured: (id: string) => { w: number; h: number } | undefined,
-): string {
+export function layoutKey(snapshot: MapSnapshot, layout: string, visible: ReadonlySet<string>, measured: (id: string) => { w: number; h: number } | undefined): string {
   if (layout === 'free') return `free:${snapshot.version}`;
-  const parts: string[] = [layout, String(refresh)];
+  const parts: string[] = [layout];
   for (const id of visible) {
     const node = snapshot.nodes.get(id)!;
     const size = measured(id);

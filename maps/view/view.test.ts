@@ -200,9 +200,9 @@ describe('drawn links and the layout key', () => {
     const { store, id } = mapFrom('A\n  B');
     const visible = new Set([id('A'), id('B')]);
     const sizes = new Map([[id('B'), { w: 100, h: 40 }]]);
-    const before = layoutKey(store.snapshot(), 'radial', 0, visible, (x) => sizes.get(x));
+    const before = layoutKey(store.snapshot(), 'radial', visible, (x) => sizes.get(x));
     sizes.set(id('B'), { w: 250, h: 58 });
-    expect(layoutKey(store.snapshot(), 'radial', 0, visible, (x) => sizes.get(x))).not.toBe(before);
+    expect(layoutKey(store.snapshot(), 'radial', visible, (x) => sizes.get(x))).not.toBe(before);
   });
 
   it.each([

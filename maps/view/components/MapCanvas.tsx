@@ -1,7 +1,8 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { useStore } from '../../../core/state';
-import { computeLayout, estimateSize, PALETTE, visibleIds, type MapNode } from '../../model';
+import { estimateSize, PALETTE, visibleIds, type MapNode } from '../../model';
 import type { MapScene } from '../../scene/MapScene';
+import { Arrangement } from '../Arrangement';
 import { drawnLinks, layoutKey } from '../drawnLinks';
 import { CanvasGestures, type PointerInfo } from '../gestures';
 import { commandFor } from '../keyCommands';
@@ -61,7 +62,9 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
   const extent = useRef<HTMLDivElement>(null);
   const [, overlay] = useReducer((n: number) => n + 1, 0);
   const [measureTick, remeasure] = useReducer((n: number) => n + 1, 0);
-  const [refresh, bumpRefresh] = useReducer((n: number) => n + 1, 0);
+  const [, bumpRefresh] = useReducer((n: number) => n + 1, 0);
+  const [arrangement] = useState(() => new Arrangement());
+  useStore(arrangement);
   const placedOnce = useRef(false);
   const lastLayout = useRef<string | null>(null);
   const gestures = useMemo(() => new CanvasGestures(scene, actions, () => editable), [scene, actions, editable]);
@@ -92,20 +95,19 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
     return () => cancelAnimationFrame(frame);
   }, [layout, visible.size]);
 
-  const key = layoutKey(snap, layout, refresh, visible, (id) => scene.measuredSize(id));
-  const positions = useMemo(
-    () => computeLayout(snap, layout, { sizeOf: (node) => scene.measuredSize(node.id) ?? estimateSize(node) }),
-    // The key holds everything the arrangement depends on.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [key],
-  );
+  useEffect(() => () => arrangement.dispose(), [arrangement]);
+  // The key holds everything the arrangement depends on; the same key answers the same positions.
+  const key = layoutKey(snap, layout, visible, (id) => scene.measuredSize(id));
+  const shown = arrangement.want(key, snap, layout, { sizeOf: (node) => scene.measuredSize(node.id) ?? estimateSize(node) });
+  const positions = shown.positions;
+  const shownLayout = shown.layout;
 
   useLayoutEffect(() => {
-    scene.setCurveStyle(layout === 'tree-down' ? 'vertical' : layout === 'tree-right' ? 'horizontal' : 'organic');
+    scene.setCurveStyle(shownLayout === 'tree-down' ? 'vertical' : shownLayout === 'tree-right' ? 'horizontal' : 'organic');
     scene.setLinks(drawnLinks(snap, visible));
     const first = !placedOnce.current;
-    const layoutChanged = lastLayout.current !== null && lastLayout.current !== layout;
-    lastLayout.current = layout;
+    const layoutChanged = lastLayout.current !== null && lastLayout.current !== shownLayout;
+    lastLayout.current = shownLayout;
     const spawn = new Map<string, { x: number; y: number }>();
     let fresh = 0;
     for (const id of positions.keys()) {
@@ -137,7 +139,7 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
         });
       }
     }
-  }, [positions, snap, visible, layout, scene, store, actions, target]);
+  }, [positions, snap, visible, shownLayout, scene, store, actions, target]);
 
   useEffect(() => scene.setUndimmed(undimmed), [scene, undimmed]);
 
