@@ -10,7 +10,7 @@ const lines: string[] = [];
 const SIZES = (process.env.BENCH_MAP_SIZES ?? '200,2000,5000').split(',').map(Number);
 
 type MapDebug = {
-  store: { transact(fn: () => void): void; addNode(f: object): string; centralId: string | null; setLayout(n: string): void; snapshot(): { nodes: Map<string, unknown> } };
+  store: { transact(fn: () => void): void; addNode(f: object): string; addEdge(a: string, b: string, o: object): string | null; centralId: string | null; setLayout(n: string): void; snapshot(): { nodes: Map<string, unknown> } };
   scene: { panBy(dx: number, dy: number): void; fit(ids?: unknown, o?: object): void };
 };
 
@@ -38,17 +38,28 @@ async function frameP95(page: Page, frames: number, panning: boolean): Promise<n
   );
 }
 
+/**
+ * Fills the open map with a seeded random tree of n ideas and a cross-link for every tenth.
+ * The store finds a parent only once its transaction has ended, so ideas come in batches whose
+ * parents all stand already: one, two, four and so on.
+ */
 async function fillMap(page: Page, n: number): Promise<void> {
   await page.evaluate((count) => {
     const map = (window as unknown as { __map: MapDebug }).__map;
     let seed = 7;
     const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 2 ** 32);
     const ids = [map.store.centralId!];
+    while (ids.length < count) {
+      const known = ids.length;
+      map.store.transact(() => {
+        for (let i = 0; i < known && ids.length < count; i++) {
+          const parentId = ids[Math.floor(random() * known)]!;
+          ids.push(map.store.addNode({ parentId, title: `Idea ${ids.length}`, x: random() * 6000 - 3000, y: random() * 4000 - 2000 }));
+        }
+      });
+    }
     map.store.transact(() => {
-      for (let i = 1; i < count; i++) {
-        const parentId = ids[Math.floor(random() * ids.length)]!;
-        ids.push(map.store.addNode({ parentId, title: `Idea ${i}`, x: random() * 6000 - 3000, y: random() * 4000 - 2000 }));
-      }
+      for (let i = 0; i < count / 10; i++) map.store.addEdge(ids[Math.floor(random() * count)]!, ids[Math.floor(random() * count)]!, { strength: 1 + Math.floor(random() * 5) });
     });
   }, n);
 }
