@@ -1,4 +1,5 @@
 import { FarShapes } from './FarShapes';
+import { ShapeCache } from './ShapeCache';
 import { exitParameter, linkCurve, pointAt, seedOf, type Curve } from './geometry';
 import type { DrawnLink } from './links';
 import type { MapScene } from './MapScene';
@@ -43,6 +44,7 @@ export class ActivityLayer {
   random: () => number = Math.random;
   /** The small ideas drawn as shapes at the far level of detail. */
   readonly shapes = new FarShapes();
+  private readonly shapeCache = new ShapeCache(this.shapes);
   private readonly sparks = new Sparks(() => this.random());
   private glowing: string[] = [];
   private impulses: Impulse[] = [];
@@ -106,7 +108,11 @@ export class ActivityLayer {
     const v = this.scene.viewport;
     ctx.setTransform(ratio * v.zoom, 0, 0, ratio * v.zoom, ratio * v.x, ratio * v.y);
     this.drawGlows(ctx);
-    if (far) this.shapes.draw(ctx, this.scene, this.scene.visibleWorld(40));
+    if (far) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      this.shapeCache.draw(ctx, this.scene, ratio);
+      ctx.setTransform(ratio * v.zoom, 0, 0, ratio * v.zoom, ratio * v.x, ratio * v.y);
+    }
     if (!this.live) {
       this.impulses = [];
       this.flashes = [];

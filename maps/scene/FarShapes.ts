@@ -16,10 +16,17 @@ export class FarShapes {
   /** Resolved colours by palette name ("default" included). */
   palette: Readonly<Record<string, string>> = { default: '#a59d92' };
   private ideas: ReadonlyMap<string, string> = new Map();
+  private changes = 0;
 
   /** The ideas drawn as shapes at the far level, each with its colour's palette name. */
   setIdeas(ideas: ReadonlyMap<string, string>): void {
     this.ideas = ideas;
+    this.changes++;
+  }
+
+  /** A counter that moves whenever the set of shapes is replaced. */
+  get version(): number {
+    return this.changes;
   }
 
   /** Whether there is anything to draw. */

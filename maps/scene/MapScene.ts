@@ -83,6 +83,7 @@ export class MapScene {
   private movedAt = 0;
   private hidden = { ideas: new Set<string>(), links: new Set<string>() };
   private extent: Box | null = null;
+  private placedVersion = 0;
   private readonly resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver((entries) => this.onResize(entries));
 
   constructor(readonly now: () => number = () => performance.now()) {}
@@ -142,6 +143,7 @@ export class MapScene {
       changed = true;
     }
     if (!changed) return;
+    this.placedVersion++;
     this.hooks.onMeasure?.();
     this.request(true);
   }
@@ -160,6 +162,7 @@ export class MapScene {
     // An attribute, not a class: the view sets each card's classes and would drop one it did not set.
     el.toggleAttribute('data-culled', this.hidden.ideas.has(id));
     if (el.offsetWidth > 0) this.measured.set(id, { w: el.offsetWidth, h: el.offsetHeight });
+    this.placedVersion++;
     this.resize?.observe(el);
     this.writeCard(id);
   }
@@ -246,6 +249,7 @@ export class MapScene {
     // Tweens run in a straight line from where ideas stand to their targets: both ends bound them.
     const ends = unionOf([...this.pos].flatMap(([id, p]) => [boxAround(p, this.sizeOf(id)), boxAround(positions.get(id) ?? p, this.sizeOf(id))]));
     this.writeExtent(ends);
+    this.placedVersion++;
     this.request(true);
   }
 
@@ -263,6 +267,7 @@ export class MapScene {
     }
     const placed = unionOf([...positions].map(([id, p]) => boxAround(p, this.sizeOf(id))));
     this.writeExtent(placed && this.extent ? unionOf([placed, this.extent]) : placed);
+    this.placedVersion++;
     this.request(true);
   }
 
@@ -385,6 +390,12 @@ export class MapScene {
     return this.hidden.ideas;
   }
 
+  /** A counter that moves whenever an idea moved or was measured anew: drawings made from the
+   * positions and sizes can be kept while it stands still. */
+  get positionsVersion(): number {
+    return this.placedVersion;
+  }
+
   /** The placed ideas' current positions. */
   get positions(): ReadonlyMap<string, Point> {
     return this.pos;
@@ -431,6 +442,7 @@ export class MapScene {
       else moving = true;
       this.writeCard(id);
       this.linksDirty = true;
+      this.placedVersion++;
     }
     if (this.viewTween) {
       const { from, to, start, dur } = this.viewTween;
