@@ -11,7 +11,7 @@ const titles = (page: Page) => sidebar(page).getByRole('treeitem').allTextConten
 async function openData(page: Page): Promise<void> {
   await page.locator('.workspace-button').click();
   await page.getByRole('menuitem', { name: 'Data & backups' }).click();
-  await page.getByRole('dialog', { name: 'Data & backups' }).waitFor();
+  await page.getByRole('dialog', { name: 'Settings' }).getByRole('tab', { name: 'Data & backups', selected: true }).waitFor();
 }
 
 it('restores a saved backup over later changes, keeping a backup of them', async () => {
@@ -34,7 +34,7 @@ it('restores a saved backup over later changes, keeping a backup of them', async
   // Escape closes the question alone; the section stays open behind it.
   await page.keyboard.press('Escape');
   await expect.poll(() => page.getByRole('dialog', { name: 'Restore backup?' }).count()).toBe(0);
-  expect(await page.getByRole('dialog', { name: 'Data & backups' }).count()).toBe(1);
+  expect(await page.getByRole('dialog', { name: 'Settings' }).count()).toBe(1);
   await restore.click();
   const reloaded = page.waitForEvent('load');
   await page.getByRole('button', { name: 'Replace and reload' }).click();

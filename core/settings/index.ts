@@ -3,7 +3,7 @@ import { isApplePlatform, shortcutLabel as labelOf, sidebarOpenHint as hintOf } 
 export * from './Settings';
 export { themeFor, ThemeController, type Theme, type ThemeEnvironment } from './theme';
 export { isApplePlatform, splitCombination } from './shortcutLabel';
-export { localeSetting, weekStartDay } from './locale';
+export { localeSetting, weekStartDay, regionLabel, formatExample } from './locale';
 export {
   SHORTCUTS,
   effectiveShortcut,

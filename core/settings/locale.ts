@@ -26,3 +26,31 @@ export function weekStartDay(settings: Settings, browserLanguage: string | undef
     return 0;
   }
 }
+
+/** The name of a locale's region in that locale's own language, with the locale after it. */
+export function regionLabel(locale: string): string {
+  try {
+    const region = new Intl.Locale(locale).region;
+    const name = region ? new Intl.DisplayNames([locale], { type: 'region' }).of(region) : undefined;
+    return `${name ?? locale} (${locale})`;
+  } catch {
+    return locale;
+  }
+}
+
+// A fixed moment, so every format shows the same example: 14 March 2026, 15:30.
+const EXAMPLE_DATE = new Date(2026, 2, 14, 15, 30);
+
+/** An example date and number in a locale, or the browser's own when it is empty. */
+export function formatExample(locale: string): string {
+  const tag = locale === '' ? undefined : locale;
+  const date = EXAMPLE_DATE.toLocaleString(tag, {
+    weekday: 'short',
+    day: 'numeric',
+    month: 'long',
+    year: 'numeric',
+    hour: 'numeric',
+    minute: '2-digit',
+  });
+  return `Example: ${date} · ${(1234.5).toLocaleString(tag)}`;
+}

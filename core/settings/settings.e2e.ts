@@ -21,3 +21,29 @@ it.each([
   expect(errors).toEqual([]);
   await context.close();
 });
+
+it('opens Settings from the sidebar, and a theme chosen there holds after a reload', async () => {
+  const { page, context, errors } = await openApp('#/home');
+  await page.getByRole('complementary', { name: 'Sidebar' }).getByRole('button', { name: 'Settings' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  await dialog.getByRole('tab', { name: 'Appearance', selected: true }).waitFor();
+  const light = (await page.evaluate(() => document.documentElement.dataset.theme)) === 'light';
+  await dialog.getByRole('combobox', { name: 'Theme' }).selectOption(light ? 'dark' : 'light');
+  const chosen = light ? 'dark' : 'light';
+  await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe(chosen);
+  await page.screenshot({ path: `test-results/settings-appearance-${chosen}.png` });
+
+  // The section list is reached with Tab and walked with the arrows.
+  await dialog.getByRole('tab', { name: 'Appearance' }).focus();
+  await page.keyboard.press('ArrowDown');
+  await dialog.getByRole('tab', { name: 'Start-up', selected: true }).waitFor();
+  await page.keyboard.press('ArrowDown');
+  await dialog.getByText('Example: ').waitFor();
+  await page.screenshot({ path: `test-results/settings-region-${chosen}.png` });
+
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(chosen);
+  expect(errors).toEqual([]);
+  await context.close();
+});

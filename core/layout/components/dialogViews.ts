@@ -7,10 +7,10 @@ import { SearchDialog } from './SearchDialog';
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
-// Export, import, data, history and templates bring the exporters, importers, backups and
+// Export, import, settings, history and templates bring the exporters, importers, backups and
 // version diffs: they load when first opened. Search, Trash and Move stay at hand for the keys that open them.
 const ExportDialog = lazy(() => import('./ExportDialog').then((m) => ({ default: m.ExportDialog })));
-const DataDialog = lazy(() => import('./DataDialog').then((m) => ({ default: m.DataDialog })));
+const SettingsDialog = lazy(() => import('./SettingsDialog').then((m) => ({ default: m.SettingsDialog })));
 const HistoryDialog = lazy(() => import('./HistoryDialog').then((m) => ({ default: m.HistoryDialog })));
 const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
 const TemplatesDialog = lazy(() => import('./TemplatesDialog').then((m) => ({ default: m.TemplatesDialog })));
@@ -18,7 +18,7 @@ const TemplatesDialog = lazy(() => import('./TemplatesDialog').then((m) => ({ de
 /** The dialog views of this build, one per kind that has one. */
 export const DIALOG_VIEWS: DialogViews = {
   search: SearchDialog,
-  settings: DataDialog,
+  settings: SettingsDialog,
   export: ExportDialog,
   import: ImportDialog,
   history: HistoryDialog,
