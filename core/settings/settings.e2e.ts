@@ -44,6 +44,16 @@ it('opens Settings from the sidebar, and a theme chosen there holds after a relo
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(chosen);
+
+  // Back to the other theme, to look at the start-up section in it.
+  const other = light ? 'light' : 'dark';
+  await page.getByRole('complementary', { name: 'Sidebar' }).getByRole('button', { name: 'Settings' }).click();
+  await dialog.getByRole('combobox', { name: 'Theme' }).selectOption(other);
+  await dialog.getByRole('tab', { name: 'Start-up' }).click();
+  await dialog.getByRole('combobox', { name: 'When the app opens, show' }).selectOption('page');
+  await dialog.getByRole('combobox', { name: 'Page' }).waitFor();
+  await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe(other);
+  await page.screenshot({ path: `test-results/settings-startup-${other}.png` });
   expect(errors).toEqual([]);
   await context.close();
 });
