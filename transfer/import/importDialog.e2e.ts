@@ -2,6 +2,7 @@ import { afterAll, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
 import { screenshots } from '../../tests/e2e/pageSteps';
+import { wordDocument } from './wordFixture';
 
 afterAll(closeBrowser);
 
@@ -13,13 +14,13 @@ async function chooseFiles(page: Page, button: string, files: { name: string; mi
   await (await chooser).setFiles(files);
 }
 
-it('imports a CSV file as a database and a Markdown file as a page through the dialog', async () => {
-  const { page, context, errors } = await openApp('#/home');
+it('imports a CSV file as a database, a Markdown file and a Word document as pages through the dialog', async () => {
+  const { page, context, errors, violations } = await openApp('#/home');
   await sidebar(page).getByRole('button', { name: 'Import' }).click();
   const dialog = page.getByRole('dialog', { name: 'Import' });
   await dialog.waitFor();
   await expect.poll(() => dialog.getByRole('radio').evaluateAll((radios) => radios.map((r) => (r as HTMLInputElement).value))).toEqual([
-    'markdown', 'html', 'csv',
+    'markdown', 'html', 'csv', 'docx',
   ]);
   await expect.poll(() => dialog.getByText('One or more .md files, a folder, or a .zip of a folder.').count()).toBe(1);
   await screenshots(page, 'import-dialog');
@@ -44,12 +45,24 @@ it('imports a CSV file as a database and a Markdown file as a page through the d
   await expect.poll(() => page.locator('.ProseMirror').getByRole('checkbox').count()).toBe(1);
   await screenshots(page, 'import-page');
 
+  await sidebar(page).getByRole('button', { name: 'Import' }).click();
+  await dialog.getByRole('radio', { name: 'Word' }).check();
+  const docx = 'application/vnd.openxmlformats-officedocument.wordprocessingml.document';
+  await chooseFiles(page, 'Choose files', [{ name: 'Report.docx', mimeType: docx, buffer: Buffer.from(wordDocument()) }]);
+  await expect.poll(() => dialog.getByRole('status').textContent()).toContain('Imported 1 page and 1 file.');
+  await dialog.getByRole('button', { name: 'Open' }).click();
+  await expect.poll(() => page.getByRole('textbox', { name: 'Page title' }).textContent()).toBe('Report');
+  await expect.poll(() => page.locator('.ProseMirror strong').textContent()).toBe('up');
+  await expect.poll(() => page.locator('.ProseMirror img').count()).toBe(1);
+  await screenshots(page, 'import-word');
+
   await sidebar(page).getByRole('treeitem', { name: 'Furniture' }).click();
   const table = page.getByRole('grid').first();
   await expect.poll(() => table.getByText('Desk').count()).toBe(1);
   await expect.poll(() => table.getByText('$250.00').count()).toBeGreaterThan(0);
   await screenshots(page, 'import-database');
   expect(errors).toEqual([]);
+  expect(violations).toEqual([]);
   await context.close();
 });
 

@@ -9,10 +9,10 @@ const URI_SCHEME = /^[a-z][a-z0-9+.-]*:/i;
 const PAGE_EXTENSIONS: ReadonlySet<string> = new Set(['md', 'markdown', 'html', 'htm', 'csv']);
 
 /** The element the page schema reads as a media block of a stored file. */
-export function mediaFigure(doc: Document, src: string, name: string, caption: string): HTMLElement {
+export function mediaFigure(doc: Document, src: string, name: string, caption: string, kind = fileKind(name)): HTMLElement {
   const figure = doc.createElement('figure');
   figure.setAttribute('data-type', 'media');
-  figure.setAttribute('data-kind', fileKind(name));
+  figure.setAttribute('data-kind', kind);
   figure.setAttribute('data-src', src);
   figure.setAttribute('data-name', name);
   if (caption !== '') figure.setAttribute('data-caption', caption);
@@ -35,7 +35,8 @@ async function rewriteImage(context: ImportContext, img: HTMLImageElement, folde
   const alt = img.getAttribute('alt') ?? '';
   const doc = img.ownerDocument;
   if (src.startsWith(LOCAL)) {
-    img.replaceWith(mediaFigure(doc, src, alt || 'image.png', alt));
+    // Named by its description, which says nothing of its type: it is an image all the same.
+    img.replaceWith(mediaFigure(doc, src, alt || 'image.png', alt, 'image'));
     return;
   }
   if (src === '' || LEFT_ALONE.test(src)) return;

@@ -1,10 +1,11 @@
 import { importCsvFiles } from './csvDatabase';
 import { importFolder } from './folderImport';
 import { gatherFiles, type ImportFile } from './gatherFiles';
+import { importWordFiles } from './wordImport';
 import { ImportContext, type ImportProgress, type ImportStats, type ImportWorkspace } from './ImportContext';
 
 /** The import sources this build reads. */
-export type ImportSourceId = 'markdown' | 'html' | 'csv';
+export type ImportSourceId = 'markdown' | 'html' | 'csv' | 'docx';
 
 /** One choice of the import dialog: its name, its hint and the files its chooser offers. */
 export interface ImportSource {
@@ -21,6 +22,7 @@ export const IMPORT_SOURCES: readonly ImportSource[] = [
   { id: 'markdown', name: 'Markdown', hint: 'One or more .md files, a folder, or a .zip of a folder.', accept: '.md,.markdown,.txt,.zip', folders: true },
   { id: 'html', name: 'HTML', hint: '.html files or a .zip of a website folder.', accept: '.html,.htm,.zip', folders: true },
   { id: 'csv', name: 'CSV', hint: 'Each file becomes a database; column types are detected.', accept: '.csv', folders: false },
+  { id: 'docx', name: 'Word', hint: '.docx documents, with images.', accept: '.docx', folders: false },
 ];
 
 async function runSource(context: ImportContext, source: ImportSourceId): Promise<void> {
@@ -31,6 +33,8 @@ async function runSource(context: ImportContext, source: ImportSourceId): Promis
       return importFolder(context, 'html');
     case 'csv':
       return importCsvFiles(context);
+    case 'docx':
+      return importWordFiles(context);
     default: {
       const never: never = source;
       return never;
