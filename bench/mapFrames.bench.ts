@@ -11,7 +11,7 @@ const SIZES = (process.env.BENCH_MAP_SIZES ?? '200,2000,5000').split(',').map(Nu
 
 type MapDebug = {
   store: { transact(fn: () => void): void; addNode(f: object): string; addEdge(a: string, b: string, o: object): string | null; centralId: string | null; setLayout(n: string): void; snapshot(): { nodes: Map<string, unknown> } };
-  scene: { panBy(dx: number, dy: number): void; fit(ids?: unknown, o?: object): void };
+  scene: { panBy(dx: number, dy: number): void; fit(ids?: unknown, o?: object): void; finalPos(id: string): { x: number; y: number } | undefined };
 };
 
 /** The 95th percentile of frame intervals over a number of frames, running `each` before every frame. */
@@ -64,6 +64,36 @@ async function fillMap(page: Page, n: number): Promise<void> {
   }, n);
 }
 
+/**
+ * Switches the open map to the force layout and follows the frames until an idea has moved to
+ * its new place: how long that took, and the frames' 95th percentile and longest meanwhile.
+ */
+function forceSwitch(): Promise<{ placed: number; p95: number; longest: number }> {
+  return new Promise((resolve) => {
+    const map = (window as unknown as { __map: MapDebug }).__map;
+    const ids = [...map.store.snapshot().nodes.keys()];
+    const watched = ids[Math.floor(ids.length / 2)]!;
+    const before = map.scene.finalPos(watched);
+    const start = performance.now();
+    const times: number[] = [];
+    let last = start;
+    map.store.setLayout('force');
+    const tick = (now: number) => {
+      times.push(now - last);
+      last = now;
+      const at = map.scene.finalPos(watched);
+      const moved = !!at && !!before && (at.x !== before.x || at.y !== before.y);
+      if (!moved && now - start < 60_000) {
+        requestAnimationFrame(tick);
+        return;
+      }
+      const sorted = [...times].sort((a, b) => a - b);
+      resolve({ placed: now - start, p95: sorted[Math.floor(sorted.length * 0.95)]!, longest: sorted.at(-1)! });
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
 async function measure(): Promise<void> {
   const server = await serveBuild();
   const browser = await chromium.launch({ executablePath: findChromium(), args: CHROMIUM_ARGS });
@@ -79,6 +109,8 @@ async function measure(): Promise<void> {
       await fillMap(page, n);
       await page.waitForFunction((count) => document.querySelectorAll('.nm-card').length >= count, n, { timeout: 120_000 });
       await page.evaluate(() => (window as unknown as { __map: MapDebug }).__map.scene.fit(undefined, { maxZoom: 1 }));
+      // New ideas grow out of their parents for about a second; panning is measured once they stand.
+      await page.waitForTimeout(1500);
       const panning = await frameP95(page, 120, true);
       const animating = await frameP95(page, 120, false);
       const t0 = Date.now();
@@ -95,8 +127,11 @@ async function measure(): Promise<void> {
             setTimeout(() => requestAnimationFrame(() => resolve(performance.now() - start)), 0);
           }),
       );
+      await page.waitForTimeout(1500);
+      const force = await page.evaluate(forceSwitch);
       lines.push(
-        `map ${n} ideas: frame p95 panning ${panning.toFixed(1)} ms (${(panning / floor).toFixed(2)}× an empty page's ${floor.toFixed(1)} ms), animating ${animating.toFixed(1)} ms (${(animating / floor).toFixed(2)}×); open to first frame ${open} ms; switch to top-down ${switched.toFixed(0)} ms`,
+        `map ${n} ideas: frame p95 panning ${panning.toFixed(1)} ms (${(panning / floor).toFixed(2)}× an empty page's ${floor.toFixed(1)} ms), animating ${animating.toFixed(1)} ms (${(animating / floor).toFixed(2)}×); open to first frame ${open} ms; switch to top-down ${switched.toFixed(0)} ms; ` +
+          `switch to force-directed: placed after ${force.placed.toFixed(0)} ms, frame p95 meanwhile ${force.p95.toFixed(1)} ms (${(force.p95 / floor).toFixed(2)}×), longest ${force.longest.toFixed(0)} ms`,
       );
     }
   } finally {
