@@ -2,7 +2,7 @@ import type { PageRecord } from '../workspace';
 import type { Settings, StartupSetting } from '../settings';
 
 /** The keys of the settings dialog's sections. */
-export type SettingsSectionKey = 'appearance' | 'startup' | 'region' | 'data';
+export type SettingsSectionKey = 'appearance' | 'startup' | 'region' | 'shortcuts' | 'data';
 
 /** One section of the settings dialog: its key and title. */
 export interface SettingsSection {
@@ -15,6 +15,7 @@ export const SETTINGS_SECTIONS: readonly SettingsSection[] = Object.freeze([
   { key: 'appearance', title: 'Appearance' },
   { key: 'startup', title: 'Start-up' },
   { key: 'region', title: 'Language & region' },
+  { key: 'shortcuts', title: 'Keyboard shortcuts' },
   { key: 'data', title: 'Data & backups' },
 ]);
 

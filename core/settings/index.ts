@@ -3,6 +3,8 @@ import { isApplePlatform, shortcutLabel as labelOf, sidebarOpenHint as hintOf } 
 export * from './Settings';
 export { themeFor, ThemeController, type Theme, type ThemeEnvironment } from './theme';
 export { isApplePlatform, splitCombination } from './shortcutLabel';
+export { RESERVED_SHORTCUTS, shortcutRefusal, withShortcut, withoutShortcut } from './recordShortcut';
+export { shortcutReference, type ReferenceGroup, type ReferenceRow } from './shortcutReference';
 export { localeSetting, weekStartDay, regionLabel, formatExample } from './locale';
 export {
   SHORTCUTS,

@@ -57,3 +57,38 @@ it('opens Settings from the sidebar, and a theme chosen there holds after a relo
   expect(errors).toEqual([]);
   await context.close();
 });
+
+it('records a new shortcut, refuses a taken one, and the new one runs and is listed in the shortcuts reference', async () => {
+  const { page, context, errors } = await openApp('#/home');
+  await page.locator('.workspace-button').click();
+  await page.getByRole('menuitem', { name: 'Settings' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  await dialog.getByRole('tab', { name: 'Keyboard shortcuts' }).click();
+  const quickFind = dialog.getByRole('button', { name: /^Quick find: / });
+  await quickFind.click();
+  await expect.poll(() => quickFind.textContent()).toBe('Press keys…');
+  await page.keyboard.press('Control+K');
+  await expect.poll(() => dialog.locator('.settings-error').textContent()).toBe('Ctrl K is already “Search”.');
+  await page.keyboard.press('Control+Alt+J');
+  await expect.poll(() => quickFind.textContent()).toBe('Ctrl Alt J');
+  await dialog.getByRole('button', { name: 'Reset Quick find to Ctrl P' }).waitFor();
+  await page.screenshot({ path: 'test-results/settings-shortcuts.png' });
+
+  // Escape while recording only stops it; the next Escape closes the dialog.
+  const search = dialog.getByRole('button', { name: /^Search: / });
+  await search.click();
+  await page.keyboard.press('Escape');
+  await expect.poll(() => search.textContent()).toBe('Ctrl K');
+  await page.keyboard.press('Escape');
+  await expect.poll(() => page.getByRole('dialog').count()).toBe(0);
+
+  await page.keyboard.press('Control+Shift+Slash');
+  const reference = page.getByRole('dialog', { name: 'Keyboard shortcuts' });
+  await reference.getByRole('region', { name: 'General' }).getByText('Ctrl Alt J').waitFor();
+  await page.screenshot({ path: 'test-results/shortcuts-reference.png' });
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Control+Alt+J');
+  await page.getByRole('dialog', { name: 'Quick find' }).waitFor();
+  expect(errors).toEqual([]);
+  await context.close();
+});

@@ -26,7 +26,9 @@ function open(section: string | undefined, initial: Partial<Settings> = {}) {
   const settings = new SettingsStore(null);
   settings.update(initial);
   const store = { children: () => TOP, favorites: () => FAVORITES, subscribe: () => () => {}, getVersion: () => 0 };
-  const services = { settings, dialogs: new DialogStore() } as unknown as Services;
+  const dialogs = new DialogStore();
+  dialogs.open({ kind: 'settings', section });
+  const services = { settings, dialogs } as unknown as Services;
   const host = document.body.appendChild(document.createElement('div'));
   root = createRoot(host);
   act(() =>
@@ -38,7 +40,7 @@ function open(section: string | undefined, initial: Partial<Settings> = {}) {
       </ServicesContext.Provider>,
     ),
   );
-  return { settings, host };
+  return { settings, dialogs };
 }
 
 const control = <T extends HTMLElement>(label: string) => {
@@ -122,8 +124,10 @@ describe('the section list', () => {
     expect(document.activeElement?.textContent).toBe('Start-up');
     press('ArrowDown');
     expect(selectedTab()).toBe('Language & region');
+    press('ArrowDown');
+    expect(selectedTab()).toBe('Keyboard shortcuts');
     press('ArrowUp');
-    expect(selectedTab()).toBe('Start-up');
+    expect(selectedTab()).toBe('Language & region');
     press('Home');
     expect(selectedTab()).toBe('Appearance');
     expect([...document.querySelectorAll('[role="tab"]')].filter((tab) => tab.getAttribute('tabindex') === '0')).toHaveLength(1);
@@ -138,4 +142,46 @@ it('shows the theme shortcut as the user has it and an example in the chosen for
   const select = control<HTMLSelectElement>('Date and number format');
   expect(select.selectedOptions[0]?.textContent).toBe('Deutschland (de-DE)');
   expect(document.body.textContent).toContain('Example: Sa., 14. März 2026 um 15:30 · 1.234,5');
+});
+
+describe('recording a shortcut', () => {
+  const button = (label: string) => document.querySelector<HTMLButtonElement>(`button[aria-label^="${label}: "]`)!;
+  const press = (init: KeyboardEventInit) =>
+    act(() => document.activeElement!.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })));
+  const record = (label: string) =>
+    act(() => {
+      button(label).focus();
+      button(label).click();
+    });
+  const errorLine = () => document.querySelector('.settings-error')?.textContent;
+
+  it('refuses another action’s shortcut, keeps recording past a lone modifier, and stores a free one', () => {
+    const { settings } = open('shortcuts');
+    record('Quick find');
+    expect(button('Quick find').textContent).toBe('Press keys…');
+    press({ key: 'k', code: 'KeyK', ctrlKey: true });
+    expect(errorLine()).toBe('Ctrl K is already “Search”.');
+    press({ key: 'L', code: 'KeyL', shiftKey: true });
+    expect(errorLine()).toBe('Shortcuts need Ctrl/⌘ or Alt, so they don’t get in the way of typing.');
+    press({ key: 'Control', code: 'ControlLeft', ctrlKey: true });
+    expect(button('Quick find').textContent).toBe('Press keys…');
+    expect(settings.get().keymap).toEqual({});
+    press({ key: 'j', code: 'KeyJ', ctrlKey: true, altKey: true });
+    expect(settings.get().keymap).toEqual({ quickFind: 'Mod+Alt+J' });
+    expect(button('Quick find').textContent).toBe('Ctrl Alt J');
+    expect(button('Quick find').getAttribute('aria-label')).toBe('Quick find: Ctrl Alt J. Press to change.');
+
+    act(() => control('Reset Quick find to Ctrl P').click());
+    expect(settings.get().keymap).toEqual({});
+    expect(document.querySelector('[aria-label^="Reset "]')).toBeNull();
+  });
+
+  it('stops on Escape without closing the dialog or storing anything', () => {
+    const { settings, dialogs } = open('shortcuts');
+    record('Search');
+    press({ key: 'Escape', code: 'Escape' });
+    expect(button('Search').textContent).toBe('Ctrl K');
+    expect(dialogs.get()).not.toBeNull();
+    expect(settings.get().keymap).toEqual({});
+  });
 });

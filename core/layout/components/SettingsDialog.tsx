@@ -5,6 +5,7 @@ import { openingSection, SETTINGS_SECTIONS, type SettingsSectionKey } from '../s
 import { AppearanceSettings } from './AppearanceSettings';
 import { DataSettings } from './DataSettings';
 import { RegionSettings } from './RegionSettings';
+import { ShortcutSettings } from './ShortcutSettings';
 import { StartupSettings } from './StartupSettings';
 
 function SectionContent({ section }: { section: SettingsSectionKey }) {
@@ -15,6 +16,8 @@ function SectionContent({ section }: { section: SettingsSectionKey }) {
       return <StartupSettings />;
     case 'region':
       return <RegionSettings />;
+    case 'shortcuts':
+      return <ShortcutSettings />;
     case 'data':
       return <DataSettings />;
   }

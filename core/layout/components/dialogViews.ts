@@ -7,12 +7,13 @@ import { SearchDialog } from './SearchDialog';
 /** The view of each dialog kind; a kind without one shows its titled frame only. */
 export type DialogViews = { [K in DialogKind]?: ComponentType<DialogViewProps<K>> };
 
-// Export, import, settings, history and templates bring the exporters, importers, backups and
+// Export, import, settings, shortcuts, history and templates bring the exporters, importers, backups and
 // version diffs: they load when first opened. Search, Trash and Move stay at hand for the keys that open them.
 const ExportDialog = lazy(() => import('./ExportDialog').then((m) => ({ default: m.ExportDialog })));
 const SettingsDialog = lazy(() => import('./SettingsDialog').then((m) => ({ default: m.SettingsDialog })));
 const HistoryDialog = lazy(() => import('./HistoryDialog').then((m) => ({ default: m.HistoryDialog })));
 const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
+const ShortcutsDialog = lazy(() => import('./ShortcutsDialog').then((m) => ({ default: m.ShortcutsDialog })));
 const TemplatesDialog = lazy(() => import('./TemplatesDialog').then((m) => ({ default: m.TemplatesDialog })));
 
 /** The dialog views of this build, one per kind that has one. */
@@ -23,6 +24,7 @@ export const DIALOG_VIEWS: DialogViews = {
   import: ImportDialog,
   history: HistoryDialog,
   templates: TemplatesDialog,
+  shortcuts: ShortcutsDialog,
   trash: TrashDialog,
   move: MoveDialog,
 };
