@@ -78,7 +78,9 @@ function forceSwitch(): Promise<{ placed: number; p95: number; longest: number }
     const times: number[] = [];
     let last = start;
     map.store.setLayout('force');
-    const tick = (now: number) => {
+    // The clock is read in each frame: a frame's own time stamp can precede a long task before it.
+    const tick = () => {
+      const now = performance.now();
       times.push(now - last);
       last = now;
       const at = map.scene.finalPos(watched);
