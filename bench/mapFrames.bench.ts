@@ -40,8 +40,8 @@ async function frameP95(page: Page, frames: number, panning: boolean): Promise<n
 
 /**
  * Fills the open map with a seeded random tree of n ideas and a cross-link for every tenth.
- * The store finds a parent only once its transaction has ended, so ideas come in batches whose
- * parents all stand already: one, two, four and so on.
+ * Ideas come in batches whose parents stood before the batch (one, two, four and so on), so the
+ * tree's shape does not depend on the order within a batch.
  */
 async function fillMap(page: Page, n: number): Promise<void> {
   await page.evaluate((count) => {

@@ -106,6 +106,26 @@ describe('the effective tree', () => {
 });
 
 describe('editing', () => {
+  it('sees its own earlier writes within one transaction: a new idea can be a parent, an edited one reads edited', () => {
+    const store = freshStore();
+    const central = store.init('C');
+    let child = '';
+    let grandchild = '';
+    let collapsedInside = false;
+    store.transact(() => {
+      child = store.addChild(central, { title: 'child' });
+      grandchild = store.addChild(child, { title: 'grandchild' });
+      store.updateNode(child, { collapsed: true });
+      collapsedInside = store.node(child)?.collapsed ?? false;
+    });
+    expect(store.parentOf(child)).toBe(central);
+    expect(store.parentOf(grandchild)).toBe(child);
+    expect(collapsedInside).toBe(true);
+    expect(store.undo.undoStack).toHaveLength(1);
+    store.transact(() => ['one', 'two', 'three'].forEach((title) => store.addChild(grandchild, { title })));
+    expect(titles(store, grandchild)).toEqual(['one', 'two', 'three']);
+  });
+
   it('creates the central idea once, quietly', () => {
     const store = freshStore();
     const id = store.init('Plans');

@@ -84,7 +84,10 @@ export class MapStore extends MapStoreCore {
     for (const [key, value] of Object.entries(fields)) {
       if (!PLACEMENT_KEYS.has(key) && value !== undefined) values[key] = value;
     }
-    this.write(() => writeEntry(this.nodes, id, values));
+    this.write(() => {
+      writeEntry(this.nodes, id, values);
+      this.noteAdded(id, parentId);
+    });
     return id;
   }
 

@@ -2,7 +2,7 @@ import * as Y from 'yjs';
 import { Listeners } from '../../core/state';
 import { MapOrigin } from './origins';
 import { FIELDS, readEdge, readGroup, readNode, readerOf, type MapEdge, type MapGroup, type MapNode, type Viewport } from './records';
-import { buildSnapshot, descendantsIn, orderedIn, type MapSnapshot } from './snapshot';
+import { buildSnapshot, byOrder, descendantsIn, orderedIn, type MapSnapshot } from './snapshot';
 
 /** Options of a map store. */
 export interface MapStoreOptions {
@@ -45,6 +45,8 @@ export class MapStoreCore {
   private readonly dirty = new Set<string>();
   private allDirty = true;
   private depth = 0;
+  /** Ideas added by the write still running, with their parents: the snapshot shows them only after it. */
+  private readonly added = new Map<string, string | null>();
   private readonly listeners = new Listeners();
   private readonly detach: (() => void)[] = [];
 
@@ -166,8 +168,20 @@ export class MapStoreCore {
       this.doc.transact(fn, quiet ? this.quietOrigin : this.localOrigin);
     } finally {
       this.depth--;
+      this.added.clear();
     }
     if (bounded) this.undo.stopCapturing();
+  }
+
+  /** Records an idea the running write added, so later edits of the same write can find and place under it. */
+  protected noteAdded(id: string, parentId: string | null): void {
+    if (this.depth > 0) this.added.set(id, parentId);
+  }
+
+  private addedNode(id: string): MapNode | undefined {
+    if (!this.added.has(id)) return undefined;
+    const value = this.nodes.get(id);
+    return value instanceof Y.Map ? readNode(id, readerOf(value)) : undefined;
   }
 
   /** Runs several edits as one transaction and one undo step. */
@@ -182,7 +196,7 @@ export class MapStoreCore {
 
   /** The idea with this id, if any. */
   node(id: string): MapNode | undefined {
-    return this.snapshot().nodes.get(id);
+    return this.snapshot().nodes.get(id) ?? this.addedNode(id);
   }
 
   /** The central idea's id, or null. */
@@ -192,12 +206,20 @@ export class MapStoreCore {
 
   /** The effective parent, or null for a root or an unknown id. */
   parentOf(id: string): string | null {
-    return this.snapshot().parentOf.get(id) ?? null;
+    return this.snapshot().parentOf.get(id) ?? this.added.get(id) ?? null;
   }
 
   /** The ordered children of an idea, or the roots for null. */
   childrenOf(id: string | null): readonly MapNode[] {
-    return this.snapshot().children.get(id) ?? [];
+    const stored = this.snapshot().children.get(id) ?? [];
+    if (this.added.size === 0) return stored;
+    const extra: MapNode[] = [];
+    for (const [child, parent] of this.added) {
+      const node = parent === id ? this.addedNode(child) : undefined;
+      if (node) extra.push(node);
+    }
+    if (extra.length === 0) return stored;
+    return [...stored, ...extra].sort(byOrder);
   }
 
   /** Every descendant in pre-order. */

@@ -33,7 +33,8 @@ export interface SnapshotParts {
   readonly layout: unknown;
 }
 
-function byOrder(a: MapNode, b: MapNode): number {
+/** Sibling order: by order key, ties by id, the same on every replica. */
+export function byOrder(a: MapNode, b: MapNode): number {
   if (a.order !== b.order) return a.order < b.order ? -1 : 1;
   return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
 }
