@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { afterAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
@@ -16,8 +17,11 @@ interface DebugMap {
 }
 
 /** A new map, opened with the debug handle, grown from the given ideas under the central one. */
-async function seededMap(ideas: { title: string; category?: string; tags?: string[] }[]): Promise<{ page: Page; errors: string[]; context: BrowserContext; close: () => Promise<void> }> {
-  const { page, context, errors } = await openApp('?debug#/maps');
+async function seededMap(
+  ideas: { title: string; category?: string; tags?: string[] }[],
+  initScript?: string,
+): Promise<{ page: Page; errors: string[]; context: BrowserContext; close: () => Promise<void> }> {
+  const { page, context, errors } = await openApp('?debug#/maps', initScript ? { initScript } : {});
   await page.getByRole('button', { name: 'New map' }).click();
   await page.waitForSelector('.nm-card');
   await page.evaluate((list) => {
@@ -130,6 +134,53 @@ describe('pinch zoom', () => {
     expect(pinched.world.x).toBeCloseTo(start.world.x, 0);
     expect(pinched.world.y).toBeCloseTo(start.world.y, 0);
     await page.screenshot({ path: 'test-results/map-pinched.png' });
+    expect(errors).toEqual([]);
+    await close();
+  });
+});
+
+/**
+ * The desktop window's injected script, over a message handler that accepts everything. Chromium runs
+ * init scripts before the document has its root element, so it waits for parsing to end, which is still
+ * before the app's module runs.
+ */
+const desktopScript = `window.webkit = { messageHandlers: { kelpmill: { postMessage: () => Promise.resolve(true) } } };
+document.addEventListener('readystatechange', () => {
+${readFileSync(new URL('../../shell/src/link_opener.js', import.meta.url), 'utf8')}
+}, { once: true });`;
+
+describe('a touchpad pinch in the desktop window', () => {
+  it('zooms the map about the fingers from the shell’s pinch events, and does nothing elsewhere', async () => {
+    const { page, errors, close } = await seededMap([{ title: 'Kelp' }, { title: 'Urchin' }], desktopScript);
+    // What the shell tells the page for each step of the pinch, as its bridge sends it.
+    const pinch = (steps: [string, number, number, number][]) =>
+      page.evaluate((list) => {
+        const shell = (window as unknown as { __KELPMILL_SHELL__: { receive(event: Record<string, string>): void } }).__KELPMILL_SHELL__;
+        for (const [type, scale, x, y] of list) shell.receive({ kind: 'pinch', type, scale: String(scale), x: String(x), y: String(y) });
+      }, steps);
+    const start = await viewAt(page, 600, 400);
+    await pinch([
+      ['gesturestart', 1, 600, 400],
+      ['gesturechange', 1.5, 600, 400],
+      ['gesturechange', 2, 600, 400],
+      ['gestureend', 2, 600, 400],
+    ]);
+    const pinched = await viewAt(page, 600, 400);
+    expect(pinched.zoom).toBeCloseTo(start.zoom * 2, 3);
+    expect(pinched.world.x).toBeCloseTo(start.world.x, 1);
+    expect(pinched.world.y).toBeCloseTo(start.world.y, 1);
+
+    // Over the sidebar nothing zooms, and the pinch never reaches the page's listeners for
+    // what the shell tells it (which would show a toast).
+    const sidebar = await page.locator('.sidebar').boundingBox();
+    const [x, y] = [sidebar!.x + sidebar!.width / 2, sidebar!.y + sidebar!.height / 2];
+    await pinch([
+      ['gesturestart', 1, x, y],
+      ['gesturechange', 0.5, x, y],
+      ['gestureend', 0.5, x, y],
+    ]);
+    expect((await viewAt(page, 600, 400)).zoom).toBe(pinched.zoom);
+    expect(await page.locator('.toast').count()).toBe(0);
     expect(errors).toEqual([]);
     await close();
   });

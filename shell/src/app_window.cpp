@@ -48,6 +48,8 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
   notifications_.emplace(application, context_.get(), view_.get(), services_.events,
                          hooks.clickNotifications, [this] { present(); });
   printing_.emplace(view_.get(), hooks.printFile);
+  pinch_.emplace(view_.get(),
+                 [this](const EventFields& fields) { bridge_->tell("pinch", fields); });
   if (!hooks.chosenFiles.empty())
     fileChooser_.emplace(view_.get(), services_.events, hooks.chosenFiles);
 
@@ -73,6 +75,7 @@ AppWindow::AppWindow(GtkApplication* application, const Options& options, Servic
 AppWindow::~AppWindow() {
   for (const auto handler : windowHandlers_)
     g_signal_handler_disconnect(window_.get(), handler);
+  pinch_.reset();
   fileChooser_.reset();
   printing_.reset();
   notifications_.reset();

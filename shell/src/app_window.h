@@ -11,6 +11,7 @@
 #include "navigation_guard.h"
 #include "notifications.h"
 #include "options.h"
+#include "pinch_forwarder.h"
 #include "printing.h"
 #include "shell_state_file.h"
 #include "system_opener.h"
@@ -27,8 +28,8 @@ namespace kelpmill {
 
 /// The one native window with its web view, put together from the asset scheme, the
 /// navigation guard, the bridge, the close handshake and the parts that meet the desktop
-/// (downloads, notifications, printing). It remembers its size in the data folder. It
-/// hands itself to GTK signals, so it is neither copied nor moved.
+/// (downloads, notifications, printing, touchpad pinches). It remembers its size in the data
+/// folder. It hands itself to GTK signals, so it is neither copied nor moved.
 class AppWindow {
 public:
   /// Everything the window borrows; all of it outlives the window.
@@ -75,6 +76,7 @@ private:
   std::optional<DesktopNotifications> notifications_;
   std::optional<Printing> printing_;
   std::optional<FileChooserStandIn> fileChooser_;
+  std::optional<PinchForwarder> pinch_;
   std::vector<gulong> windowHandlers_;
   bool windowGone_ = false;
 };

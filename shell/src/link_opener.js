@@ -1,7 +1,7 @@
 // Injected into the app's top frame before the interface runs. It hands links that would
 // open a new window to the system's default handler, lets the shell know when the first
 // screen is drawn, reports what the content security policy blocks, and passes on what the
-// shell tells the page.
+// shell tells the page: a touchpad pinch as gesture events, anything else to the page's listeners.
 (function () {
   'use strict';
   var handlers = window.webkit && window.webkit.messageHandlers;
@@ -51,7 +51,33 @@
     };
   }
 
+  // A touchpad pinch the shell took from the web view arrives as WebKit's gesture events, at
+  // the element under the fingers when it began, where the page's own pinch handling listens.
+  var gestureTypes = ['gesturestart', 'gesturechange', 'gestureend'];
+  var gestureTarget = null;
+
+  function pinch(event) {
+    if (gestureTypes.indexOf(event.type) < 0) return;
+    var x = Number(event.x);
+    var y = Number(event.y);
+    if (event.type === 'gesturestart') gestureTarget = document.elementFromPoint(x, y);
+    var target = gestureTarget;
+    if (event.type === 'gestureend') gestureTarget = null;
+    if (!target || !target.isConnected) return;
+    var gesture = new Event(event.type, { bubbles: true, cancelable: true });
+    Object.defineProperties(gesture, {
+      scale: { value: Number(event.scale) },
+      clientX: { value: x },
+      clientY: { value: y },
+    });
+    target.dispatchEvent(gesture);
+  }
+
   function receive(event) {
+    if (event.kind === 'pinch') {
+      pinch(event);
+      return;
+    }
     eventHandlers.slice().forEach(function (handler) {
       try {
         handler(event);

@@ -33,12 +33,14 @@ export function baseUrl(): string {
 
 /**
  * Opens the app at a route (for example "#/home") in a new, empty profile and waits until it is ready;
- * with `clock`, the page's clock starts at that moment and tests move it with `page.clock`.
+ * with `clock`, the page's clock starts at that moment and tests move it with `page.clock`; an `initScript`
+ * runs in every page before the app does.
  */
-export async function openApp(route = '', options: { clock?: Date } = {}): Promise<AppPage> {
+export async function openApp(route = '', options: { clock?: Date; initScript?: string } = {}): Promise<AppPage> {
   const context = await (await getBrowser()).newContext({ viewport: { width: 1280, height: 820 } });
   const page = await context.newPage();
   if (options.clock) await page.clock.install({ time: options.clock });
+  if (options.initScript) await page.addInitScript(options.initScript);
   const errors: string[] = [];
   const violations: string[] = [];
   page.on('console', (message) => {
