@@ -219,7 +219,8 @@ export function MapCanvas({ actions, scene, editable, target, commands, search, 
       gestures.wheel({ x: e.clientX - rect.left, y: e.clientY - rect.top, dx: e.deltaX, dy: e.deltaY, mode: e.deltaMode, zoom: e.ctrlKey || e.metaKey }, (p, f) => scene.zoomAt(p, f));
     };
     el.addEventListener('wheel', onWheel, { passive: false });
-    // WebKit's trackpad pinch arrives as gesture events carrying the scale since it began.
+    // A trackpad pinch arrives as gesture events carrying the scale since it began: Safari's own, and the
+    // desktop window's, which its shell takes from WebKitGTK and passes on.
     const onGesture = (e: Event) => {
       const gesture = e as Event & { scale?: number; clientX?: number; clientY?: number };
       e.preventDefault();
