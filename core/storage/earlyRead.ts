@@ -18,8 +18,14 @@ export interface EarlyRead {
  */
 export function startEarlyRead(dbName: string, docs: readonly string[]): EarlyRead | null {
   if (typeof indexedDB === 'undefined') return null;
-  // Where opening throws at once, the launch must still run to say so.
-  const connection = Promise.resolve().then(() => openUpdateDatabase(dbName));
+  // Asked for now, not in a later microtask: that would wait until the whole entry module has
+  // run. Where opening throws at once, the launch must still run to say so.
+  let connection: Promise<IDBDatabase>;
+  try {
+    connection = openUpdateDatabase(dbName);
+  } catch (error) {
+    connection = Promise.reject(error instanceof Error ? error : new Error(String(error)));
+  }
   const logs = new Map(docs.map((doc) => [doc, connection.then((db) => readLog(db, doc, READ_TIMEOUT_MS))] as const));
   // Unwaited until the persistence takes them, they must not count as unhandled meanwhile.
   connection.catch(() => {});
