@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import * as Y from 'yjs';
 import type { Block } from '../core/blocks';
 import { mountEditor, storedDoc } from './testEditor';
 import { editorContext } from './editorContext';
@@ -59,6 +60,24 @@ describe('editor instance', () => {
     expect(shown().filter(Boolean)).toEqual([]);
     focusAt('p:last-of-type');
     expect(shown()).toContain("Type '/' for commands");
+  });
+
+  it('links an address as it is typed, never in a body as it loads', () => {
+    const doc = storedDoc([{ type: 'paragraph', content: text('see example.com ') }, { type: 'paragraph', content: text('and') }]);
+    const stored = Y.encodeStateVector(doc);
+    const { editor } = mount(doc);
+    const linked = () => {
+      const found: string[] = [];
+      editor.state.doc.descendants((node) => {
+        if (node.marks.some((mark) => mark.type.name === 'link')) found.push(node.text ?? '');
+      });
+      return found;
+    };
+    expect(linked()).toEqual([]);
+    expect(Y.encodeStateVector(doc)).toEqual(stored);
+    editor.commands.setTextSelection(editor.state.doc.content.size - 1);
+    editor.commands.insertContent(' example.org ');
+    expect(linked()).toEqual(['example.org']);
   });
 
   it('copies as plain text with "@" before every mention and a newline for a hard break', () => {

@@ -1,9 +1,9 @@
 import { Extension } from '@tiptap/core';
-import { Plugin, PluginKey, type Transaction } from '@tiptap/pm/state';
+import { Plugin, PluginKey } from '@tiptap/pm/state';
 import { Decoration, DecorationSet, type EditorView } from '@tiptap/pm/view';
-import { ySyncPluginKey } from '@tiptap/y-tiptap';
 import { dropBeside, dropTargetAt, sideAt, type DropSide } from './sideDrop';
 import { normalizeColumns } from './normalizeColumns';
+import { fromSharedDocument } from '../schema/sharedChange';
 
 interface SideTarget {
   readonly pos: number;
@@ -12,12 +12,6 @@ interface SideTarget {
 
 /** The key of the column drop plugin; its state is the side target under the pointer. */
 export const columnDropKey = new PluginKey<SideTarget | null>('columnDrop');
-
-/** Whether a change came from a collaborator or from loading the stored document. */
-function fromElsewhere(tr: Transaction): boolean {
-  const meta = tr.getMeta(ySyncPluginKey) as { isChangeOrigin?: boolean } | undefined;
-  return meta?.isChangeOrigin === true;
-}
 
 /** The side target under the pointer while a drag from this editor is over it. */
 function targetUnder(view: EditorView, event: DragEvent): SideTarget | null {
@@ -63,7 +57,7 @@ export const ColumnDrop = Extension.create({
         appendTransaction(transactions, oldState, newState) {
           // Bookkeeping kept out of undo history (ids given on opening, say) is no edit of the user's.
           const edits = transactions.filter((tr) => tr.docChanged && tr.getMeta('addToHistory') !== false);
-          if (edits.length === 0 || transactions.some(fromElsewhere)) return null;
+          if (edits.length === 0 || transactions.some(fromSharedDocument)) return null;
           const tr = newState.tr;
           return normalizeColumns(oldState.doc, tr) ? tr : null;
         },

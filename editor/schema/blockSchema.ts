@@ -5,6 +5,7 @@ import { TaskItem, TaskList } from '@tiptap/extension-list';
 import { Table, TableRow } from '@tiptap/extension-table';
 import { Cell, HeaderCell } from './tableCells';
 import { safeUrl } from './safeUrl';
+import { PageLink } from './link';
 import { CodeBlock } from './codeBlock';
 import { Details, DetailsContent, DetailsSummary } from './details';
 import { Callout } from './callout';
@@ -30,13 +31,14 @@ export function blockSchemaExtensions(): AnyExtension[] {
       // Undo belongs to the shared document's own undo manager.
       undoRedo: false,
       dropcursor: { color: 'var(--accent)', width: 3, class: 'drop-cursor' },
-      link: {
-        openOnClick: false,
-        autolink: true,
-        linkOnPaste: true,
-        defaultProtocol: 'https',
-        isAllowedUri: (url) => safeUrl(url) !== null,
-      },
+      link: false,
+    }),
+    PageLink.configure({
+      openOnClick: false,
+      autolink: true,
+      linkOnPaste: true,
+      defaultProtocol: 'https',
+      isAllowedUri: (url) => safeUrl(url) !== null,
     }),
     CodeBlock,
     TaskList,
