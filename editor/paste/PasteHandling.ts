@@ -1,6 +1,5 @@
 import { Extension, type Editor } from '@tiptap/core';
-import { DOMParser, Slice, type Fragment } from '@tiptap/pm/model';
-import { withFreshIds } from '../schema/blockIds';
+import { Slice, type Fragment } from '@tiptap/pm/model';
 import { holdsCode } from '../schema/holdsCode';
 import { recognizeEmbed } from '../embeds';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
@@ -9,7 +8,7 @@ import { editorContext } from '../editorContext';
 import { cleanHtml } from './cleanHtml';
 import { insertFiles } from './fileBlocks';
 import { looksLikeMarkdown } from './looksLikeMarkdown';
-import { markdownToDom } from './markdownToHtml';
+import { markdownToFragment } from './markdownNodes';
 
 const LONE_URL = /^https?:\/\/\S+$/i;
 
@@ -120,10 +119,9 @@ function handleClipboard(editor: Editor, view: EditorView, event: ClipboardEvent
   }
   if (!looksLikeMarkdown(text)) return false;
   // Pasted blocks get fresh ids, whatever ids the Markdown's own HTML spelled out.
-  // Read straight from the sanitized fragment: no second round through HTML text.
   // Read as whole blocks: the line breaks between them are no text of their own.
-  const parsed = DOMParser.fromSchema(editor.schema).parse(markdownToDom(text));
-  if (refuseSynced(editor, parsed.content)) return true;
-  view.dispatch(view.state.tr.replaceSelection(new Slice(withFreshIds(parsed.content), 0, 0)).scrollIntoView());
+  const content = markdownToFragment(editor.schema, text);
+  if (refuseSynced(editor, content)) return true;
+  view.dispatch(view.state.tr.replaceSelection(new Slice(content, 0, 0)).scrollIntoView());
   return true;
 }

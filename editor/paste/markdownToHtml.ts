@@ -1,5 +1,5 @@
 import DOMPurify from 'dompurify';
-import { marked, type Token } from 'marked';
+import { marked, Parser, type Renderer, type Token } from 'marked';
 import { fragmentHtml, sanitizeHtml } from './sanitize';
 
 const OPTIONS = { gfm: true, breaks: false } as const;
@@ -15,22 +15,55 @@ export function markdownToHtml(markdown: string): string {
 
 /** As `markdownToHtml`, but the sanitized fragment itself, for a caller that reads it as it is. */
 export function markdownToDom(markdown: string): DocumentFragment {
-  const tokens = marked.lexer(markdown, OPTIONS);
-  const raw = marked.parser(tokens, OPTIONS);
+  return tokensToDom(lexMarkdown(markdown));
+}
+
+/** The tokens marked reads a Markdown text into, with the options of every conversion here. */
+export function lexMarkdown(markdown: string): Token[] {
+  return marked.lexer(markdown, OPTIONS);
+}
+
+/** The HTML marked writes for tokens, as the HTML text it is before anything reads it. */
+export function tokensHtml(tokens: Token[]): string {
+  return marked.parser(tokens, OPTIONS);
+}
+
+/** A renderer of marked's own with the options of every conversion here, for the HTML of single tokens. */
+export function markdownRenderer(): Renderer {
+  return new Parser({ ...OPTIONS }).renderer;
+}
+
+/** The sanitized fragment of tokens from `lexMarkdown`: a top-level part of them converts as it does within the whole. */
+export function tokensToDom(tokens: Token[]): DocumentFragment {
   // The parsed document is inert: nothing in it runs or loads before it is sanitized.
-  const parsed = new DOMParser().parseFromString(raw, 'text/html');
-  for (const list of Array.from(parsed.body.querySelectorAll('ul'))) markTaskList(list);
+  const parsed = new DOMParser().parseFromString(tokensHtml(tokens), 'text/html');
+  if (holdsHtml(tokens)) {
+    markOwnMarkup(parsed.body);
+    return sanitizeHtml(parsed.body.innerHTML);
+  }
+  return readOwnMarkup(parsed.body);
+}
+
+/**
+ * The sanitized contents of an inert element holding the HTML marked wrote from Markdown without HTML of
+ * its own, as `tokensToDom` gives them.
+ */
+export function readOwnMarkup(body: HTMLElement): DocumentFragment {
+  markOwnMarkup(body);
+  return sanitizeOwnMarkup(body);
+}
+
+function markOwnMarkup(body: HTMLElement): void {
+  for (const list of Array.from(body.querySelectorAll('ul'))) markTaskList(list);
   // A fence's closing line ends its code with a line break that is no part of the code.
-  for (const code of Array.from(parsed.body.querySelectorAll('pre > code'))) {
+  for (const code of Array.from(body.querySelectorAll('pre > code'))) {
     const last = code.lastChild;
     if (last?.nodeType === Node.TEXT_NODE) last.textContent = (last.textContent ?? '').replace(/\n$/, '');
   }
-  if (holdsHtml(tokens)) return sanitizeHtml(parsed.body.innerHTML);
-  return sanitizeOwnMarkup(parsed.body);
 }
 
 /** Whether the Markdown carries HTML of its own, which marked passes through as it is. */
-function holdsHtml(tokens: Token[]): boolean {
+export function holdsHtml(tokens: Token[]): boolean {
   let found = false;
   marked.walkTokens(tokens, (token) => {
     found ||= token.type === 'html';
@@ -46,14 +79,19 @@ function holdsHtml(tokens: Token[]): boolean {
  */
 function sanitizeOwnMarkup(body: HTMLElement): DocumentFragment {
   for (const input of Array.from(body.querySelectorAll('input'))) input.remove();
-  for (const element of Array.from(body.querySelectorAll('[href], [src], [title]'))) {
+  checkOwnAddresses(body);
+  const range = body.ownerDocument.createRange();
+  range.selectNodeContents(body);
+  return range.extractContents();
+}
+
+/** Drops, as the sanitizer would, the addresses and titles of links and images inside `root` that it does not keep. */
+export function checkOwnAddresses(root: Element): void {
+  for (const element of Array.from(root.querySelectorAll('[href], [src], [title]'))) {
     for (const { name, value } of Array.from(element.attributes)) {
       if (!DOMPurify.isValidAttribute(element.localName, name, value)) element.removeAttribute(name);
     }
   }
-  const range = body.ownerDocument.createRange();
-  range.selectNodeContents(body);
-  return range.extractContents();
 }
 
 /** The checkbox of a list item: directly inside it or inside its own first-level p. */
