@@ -40,67 +40,95 @@ const chain: FormulaDatabase = {
 const chainRow: RowRecord = { ...(rows[0] as RowRecord), id: 'c', databaseId: 'chain', values: {} };
 const chainSource: FormulaSource = { row: (id) => (id === 'c' ? chainRow : undefined), database: () => chain, person: () => undefined, now: () => NOW };
 
-const best: Record<string, number> = {};
 let sink: unknown = null;
-
-function time(label: string, work: () => void, repeat = 10): void {
-  for (let i = 0; i < repeat; i++) {
-    const t0 = performance.now();
-    work();
-    const ms = performance.now() - t0;
-    best[label] = Math.min(best[label] ?? Infinity, ms);
-  }
-}
-
-function overRows(f: (r: RowRecord) => unknown): () => void {
-  return () => {
-    for (const r of rows) sink = f(r);
-  };
-}
-
 const number = (v: unknown) => (typeof v === 'number' ? v : 0);
 
-/** Measures every workload and returns the lines of figures to print. */
-export function measureFormulas(): string[] {
-  time('arithmetic: hand-written closure', overRows((r) => (number(r.values.price) * number(r.values.qty) > 100 ? 'big' : 'small')));
+// Each workload is its own loop, written out, so no call site is shared between them: a loop
+// shared by several closures would stop the engine inlining the hand-written one.
+function workloads(): Record<string, () => void> {
   const math = mathCompile('Price * Qty > 100 ? "big" : "small"');
-  time('arithmetic: mathjs', overRows((r) => math.evaluate({ Price: r.values.price, Qty: r.values.qty })));
   const expr = new Parser().parse('Price * Qty > 100 ? "big" : "small"');
-  time('arithmetic: expr-eval', overRows((r) => expr.evaluate({ Price: number(r.values.price), Qty: number(r.values.qty) })));
   const ast = analyseFormula(ARITHMETIC, [
     { id: 'price', name: 'Price', type: 'number' },
     { id: 'qty', name: 'Qty', type: 'number' },
   ]).ast;
   if (!ast) throw new Error('the benchmark formula does not parse');
   const program = compileFormula(ast);
-  time('arithmetic: runFormula alone', overRows((r) => runFormula(program, {
-    rowId: r.id, now: NOW, lookup: (_id, name) => (name === 'Price' ? number(r.values.price) : number(r.values.qty)),
-  })));
-  time('arithmetic: FormulaComputer', () => {
-    const c = new FormulaComputer(source);
-    for (const r of rows) sink = c.value(r, arithmetic);
-  });
+  return {
+    'arithmetic: hand-written closure': () => {
+      for (const r of rows) sink = number(r.values.price) * number(r.values.qty) > 100 ? 'big' : 'small';
+    },
+    'arithmetic: mathjs': () => {
+      for (const r of rows) sink = math.evaluate({ Price: r.values.price, Qty: r.values.qty });
+    },
+    'arithmetic: expr-eval': () => {
+      for (const r of rows) sink = expr.evaluate({ Price: number(r.values.price), Qty: number(r.values.qty) });
+    },
+    'arithmetic: runFormula alone': () => {
+      for (const r of rows) {
+        sink = runFormula(program, { rowId: r.id, now: NOW, lookup: (_id, name) => (name === 'Price' ? number(r.values.price) : number(r.values.qty)) });
+      }
+    },
+    'arithmetic: FormulaComputer': () => {
+      const c = new FormulaComputer(source);
+      for (const r of rows) sink = c.value(r, arithmetic);
+    },
+    'dates: hand-written over the date helpers': () => {
+      for (const r of rows) {
+        const due = r.values.due as { start: string };
+        sink = unitsBetween(addDays(parseStoredDate(due.start) as number, 14), NOW, 'days');
+      }
+    },
+    'dates: FormulaComputer': () => {
+      const c = new FormulaComputer(source);
+      for (const r of rows) sink = c.value(r, dates);
+    },
+  };
+}
 
-  time('dates: hand-written over the date helpers', overRows((r) => {
-    const due = r.values.due as { start: string };
-    return unitsBetween(addDays(parseStoredDate(due.start) as number, 14), NOW, 'days');
-  }));
-  time('dates: FormulaComputer', () => {
-    const c = new FormulaComputer(source);
-    for (const r of rows) sink = c.value(r, dates);
-  });
+const ROUNDS = 15;
 
-  time('chain: 5 000 formula properties, one cell', () => {
+// Rounds of every workload once, the order turned by one each round so none is always first
+// after another; every workload keeps its best round and each round's time.
+function measureRounds(): Map<string, number[]> {
+  const work = Object.entries(workloads());
+  const times = new Map<string, number[]>(work.map(([label]) => [label, []]));
+  for (let round = 0; round < ROUNDS; round++) {
+    for (let k = 0; k < work.length; k++) {
+      const [label, run] = work[(k + round) % work.length] as [string, () => void];
+      const t0 = performance.now();
+      run();
+      times.get(label)?.push(performance.now() - t0);
+    }
+  }
+  return times;
+}
+
+const median = (list: readonly number[]) => [...list].sort((a, b) => a - b)[list.length >> 1] as number;
+
+/** Measures every workload and returns the lines of figures to print. */
+export function measureFormulas(): string[] {
+  const times = measureRounds();
+  const best = (label: string) => Math.min(...(times.get(label) as number[]));
+  let chainMs = Infinity;
+  for (let i = 0; i < 2; i++) {
+    const t0 = performance.now();
     sink = new FormulaComputer(chainSource).value(chainRow, chain.properties[0] as PropertyRecord);
-  }, 2);
+    chainMs = Math.min(chainMs, performance.now() - t0);
+  }
   const lines: string[] = [];
-  const rate = (label: string) => `${Math.round(ROWS / ((best[label] as number) / 1000)).toLocaleString('en-US')} rows/s`;
-  const ratio = (a: string, b: string) => ((best[a] as number) / (best[b] as number)).toFixed(2);
-  for (const label of Object.keys(best).filter((l) => !l.startsWith('chain'))) lines.push(`${label}: ${(best[label] as number).toFixed(1)} ms, ${rate(label)}`);
-  lines.push(`arithmetic: FormulaComputer / hand-written ${ratio('arithmetic: FormulaComputer', 'arithmetic: hand-written closure')}×,` +
-    ` / mathjs ${ratio('arithmetic: FormulaComputer', 'arithmetic: mathjs')}×, / expr-eval ${ratio('arithmetic: FormulaComputer', 'arithmetic: expr-eval')}×;` +
-    ` runFormula / hand-written ${ratio('arithmetic: runFormula alone', 'arithmetic: hand-written closure')}×`);
-  lines.push(`dates: FormulaComputer / hand-written over the date helpers ${ratio('dates: FormulaComputer', 'dates: hand-written over the date helpers')}×`);
-  lines.push(`chain of ${CHAIN} formula properties: ${(best['chain: 5 000 formula properties, one cell'] as number).toFixed(0)} ms (${String(sink)})`);
+  const rate = (label: string) => `${Math.round(ROWS / (best(label) / 1000)).toLocaleString('en-US')} rows/s`;
+  // Best against best, and the median of the rounds' own ratios beside it.
+  const ratio = (a: string, b: string) => {
+    const pairs = (times.get(a) as number[]).map((t, i) => t / ((times.get(b) as number[])[i] as number));
+    return `${(best(a) / best(b)).toFixed(2)}× (median of rounds ${median(pairs).toFixed(2)}×)`;
+  };
+  for (const label of times.keys()) lines.push(`${label}: best ${best(label).toFixed(1)} ms, median ${median(times.get(label) as number[]).toFixed(1)} ms, ${rate(label)}`);
+  const computer = 'arithmetic: FormulaComputer';
+  lines.push(`arithmetic: FormulaComputer / hand-written ${ratio(computer, 'arithmetic: hand-written closure')}`);
+  lines.push(`arithmetic: FormulaComputer / mathjs ${ratio(computer, 'arithmetic: mathjs')}, / expr-eval ${ratio(computer, 'arithmetic: expr-eval')}`);
+  lines.push(`arithmetic: runFormula / hand-written ${ratio('arithmetic: runFormula alone', 'arithmetic: hand-written closure')}`);
+  lines.push(`dates: FormulaComputer / hand-written over the date helpers ${ratio('dates: FormulaComputer', 'dates: hand-written over the date helpers')}`);
+  lines.push(`chain of ${CHAIN} formula properties: ${chainMs.toFixed(0)} ms (${String(sink)})`);
   return lines;
 }

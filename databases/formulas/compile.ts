@@ -1,9 +1,11 @@
-import { compareValues, isTruthy, valuesEqual, valueTextWithin, type ComputedValue, type RowRecord } from '../values';
-import { MAX_TEXT, nounOf, spendDeep, TOO_LONG } from './builtinCall';
+import { isTruthy, type ComputedValue, type RowRecord } from '../values';
+import { nounOf } from './builtinCall';
+import { compileBinary } from './compileBinary';
 import { compileCall } from './compileCall';
-import { fail, type Span } from './formulaError';
-import { step, type Run } from './run';
-import { leftChain, type BinaryNode, type BinaryOp, type FormulaNode } from './syntax';
+import { fail } from './formulaError';
+import { step, STEP_LIMIT, type Run } from './run';
+import { fixedSteps } from './stepCost';
+import type { FormulaNode } from './syntax';
 
 /** A compiled piece of a formula: computes its value for one run. */
 export type Code = (run: Run) => ComputedValue;
@@ -17,21 +19,26 @@ export interface FormulaProgram {
   readonly depth: number;
 }
 
-// Chains of binary operators up to this long become nested closures (fastest); longer ones
-// one loop, so their length costs no stack.
-const NESTED_CHAIN = 3;
-
 /** The variables in scope while compiling: name → slot. */
 export type Names = ReadonlyMap<string, number>;
 
 /** Reads one property of the row a run is for, chosen once by whoever compiles the formula. */
 export type PropertyReader = (row: RowRecord) => ComputedValue;
 
+// How closures count their steps: each node its own as it is evaluated, or none, for the
+// copy of a part whose steps were all counted at once before it ran (see block).
+type Counting = 'blocks' | 'each' | 'none';
+
+// Parts counting fewer steps than this count them one by one: counting them at once would
+// cost as much as it saves.
+const MIN_BLOCK = 3;
+
 /** Compiles syntax nodes into closures, giving every variable binding its own slot. */
 export class Compiler {
   slots = 0;
   private depth = 0;
   maxDepth = 0;
+  private counting: Counting = 'blocks';
 
   /**
    * @param readProperty the reader that prop("Name") may call in place of looking the name up
@@ -39,12 +46,59 @@ export class Compiler {
    */
   constructor(readonly readProperty?: (name: string) => PropertyReader | undefined) {}
 
+  /** Whether the closures being compiled count their own steps. */
+  get counted(): boolean {
+    return this.counting !== 'none';
+  }
+
   /** Compiles one node in a scope of variables. */
   compile(node: FormulaNode, names: Names): Code {
-    if (++this.depth > this.maxDepth) this.maxDepth = this.depth;
+    if (this.counting === 'blocks') {
+      const steps = fixedSteps(node);
+      if (steps !== undefined && steps >= MIN_BLOCK) return this.block(node, names, steps);
+    }
+    this.enter();
     const code = this.node(node, names);
     this.depth--;
     return code;
+  }
+
+  /** The reader prop("Name") of a node is compiled to call, if it is one that has a reader. */
+  readerOf(node: FormulaNode): PropertyReader | undefined {
+    if (node.kind !== 'call' || node.name !== 'prop' || node.method || node.args.length !== 1) return undefined;
+    const [name] = node.args;
+    return name?.kind === 'text' ? this.readProperty?.(name.value) : undefined;
+  }
+
+  /** Counts one more level of closures calling each other while compiling what is under it; `leave` ends it. */
+  enter(): void {
+    if (++this.depth > this.maxDepth) this.maxDepth = this.depth;
+  }
+
+  /** Ends a level begun by `enter`. */
+  leave(): void {
+    this.depth--;
+  }
+
+  // A part whose evaluation always counts the same steps is compiled twice: a copy that
+  // counts none, run after counting them all at once, and one counting each node as it goes,
+  // run instead when the limit is near enough to stop the part midway, so that the error
+  // names the same node as ever. Both copies bind the same slots; one runs at a time.
+  private block(node: FormulaNode, names: Names, steps: number): Code {
+    this.enter();
+    const firstSlot = this.slots;
+    this.counting = 'none';
+    const fast = this.compile(node, names);
+    this.slots = firstSlot;
+    this.counting = 'each';
+    const exact = this.compile(node, names);
+    this.counting = 'blocks';
+    this.leave();
+    return (run) => {
+      if (run.steps + steps > STEP_LIMIT) return exact(run);
+      run.steps += steps;
+      return fast(run);
+    };
   }
 
   /** A fresh slot for a variable binding. */
@@ -53,11 +107,13 @@ export class Compiler {
   }
 
   private node(node: FormulaNode, names: Names): Code {
+    const counted = this.counted;
     switch (node.kind) {
       case 'number':
       case 'text':
       case 'boolean': {
         const value = node.value;
+        if (!counted) return () => value;
         return (run) => {
           step(run, node);
           return value;
@@ -66,7 +122,7 @@ export class Compiler {
       case 'list': {
         const items = node.items.map((item) => this.compile(item, names));
         return (run) => {
-          step(run, node);
+          if (counted) step(run, node);
           return items.map((item) => item(run));
         };
       }
@@ -74,7 +130,7 @@ export class Compiler {
         const slot = names.get(node.name);
         if (slot === undefined) return () => fail(`Unknown name "${node.name}"`, node);
         return (run) => {
-          step(run, node);
+          if (counted) step(run, node);
           return run.slots[slot] as ComputedValue;
         };
       }
@@ -82,28 +138,21 @@ export class Compiler {
         const argument = this.compile(node.argument, names);
         if (node.op === 'not') {
           return (run) => {
-            step(run, node);
+            if (counted) step(run, node);
             return !isTruthy(argument(run));
           };
         }
         return (run) => {
-          step(run, node);
+          if (counted) step(run, node);
           const v = argument(run);
           if (typeof v === 'number') return -v;
           return v === null ? null : fail(`Can't negate ${nounOf(v)}`, node);
         };
       }
-      case 'conditional': {
-        const test = this.compile(node.test, names);
-        const then = this.compile(node.then, names);
-        const otherwise = this.compile(node.else, names);
-        return (run) => {
-          step(run, node);
-          return isTruthy(test(run)) ? then(run) : otherwise(run);
-        };
-      }
+      case 'conditional':
+        return this.choice(node, node.test, node.then, node.else, names);
       case 'binary':
-        return this.binary(node, names);
+        return compileBinary(this, node, names);
       case 'call':
         return compileCall(this, node, names);
       default: {
@@ -113,169 +162,15 @@ export class Compiler {
     }
   }
 
-  private binary(top: BinaryNode, names: Names): Code {
-    const chain = leftChain(top);
-    if (chain.length <= NESTED_CHAIN) return this.nested(top, names);
-    // The operands of a long chain are compiled one level down, and run in a loop.
-    this.depth++;
-    if (this.depth > this.maxDepth) this.maxDepth = this.depth;
-    const first = this.compile((chain[0] as BinaryNode).left, names);
-    const rights = chain.map((node) => this.compile(node.right, names));
-    this.depth--;
+  /** Compiles a choice between two values, "if" or "? :", counting a step for `at` first. */
+  choice(at: FormulaNode, test: FormulaNode, then: FormulaNode, otherwise: FormulaNode, names: Names): Code {
+    const counted = this.counted;
+    const t = this.compile(test, names);
+    const a = this.compile(then, names);
+    const b = this.compile(otherwise, names);
     return (run) => {
-      let value = first(run);
-      for (let i = 0; i < chain.length; i++) {
-        const node = chain[i] as BinaryNode;
-        step(run, node);
-        value = operate(node, value, rights[i] as Code, run);
-      }
-      return value;
+      if (counted) step(run, at);
+      return isTruthy(t(run)) ? a(run) : b(run);
     };
   }
-
-  private nested(node: BinaryNode, names: Names): Code {
-    const left = this.compile(node.left, names);
-    const right = this.compile(node.right, names);
-    switch (node.op) {
-      case 'and':
-        return (run) => {
-          step(run, node);
-          return isTruthy(left(run)) && isTruthy(right(run));
-        };
-      case 'or':
-        return (run) => {
-          step(run, node);
-          return isTruthy(left(run)) || isTruthy(right(run));
-        };
-      case '+':
-        return (run) => {
-          step(run, node);
-          const a = left(run);
-          const b = right(run);
-          return typeof a === 'number' && typeof b === 'number' ? a + b : add(a, b, node);
-        };
-      case '-':
-        return (run) => {
-          step(run, node);
-          const a = left(run);
-          const b = right(run);
-          return typeof a === 'number' && typeof b === 'number' ? a - b : arithmetic(node, a, b);
-        };
-      case '*':
-        return (run) => {
-          step(run, node);
-          const a = left(run);
-          const b = right(run);
-          return typeof a === 'number' && typeof b === 'number' ? a * b : arithmetic(node, a, b);
-        };
-      case '<':
-      case '<=':
-      case '>':
-      case '>=': {
-        const test = ORDER_TESTS[node.op];
-        return (run) => {
-          step(run, node);
-          const a = left(run);
-          const b = right(run);
-          // NaN takes part in the general order (after every number), not in the operators'.
-          if (typeof a === 'number' && typeof b === 'number' && a === a && b === b) return test(a < b ? -1 : a > b ? 1 : 0);
-          return compare(node, a, b, test);
-        };
-      }
-      default:
-        return (run) => {
-          step(run, node);
-          return combine(node, left(run), right(run), run);
-        };
-    }
-  }
 }
-
-const ORDER_TESTS: Readonly<Record<'<' | '<=' | '>' | '>=', (order: number) => boolean>> = {
-  '<': (order) => order < 0,
-  '<=': (order) => order <= 0,
-  '>': (order) => order > 0,
-  '>=': (order) => order >= 0,
-};
-
-// One step of a binary operator whose left side is already computed; "and" and "or" compute
-// the right side only when it decides.
-function operate(node: BinaryNode, a: ComputedValue, right: Code, run: Run): ComputedValue {
-  if (node.op === 'and') return isTruthy(a) && isTruthy(right(run));
-  if (node.op === 'or') return isTruthy(a) || isTruthy(right(run));
-  return combine(node, a, right(run), run);
-}
-
-function combine(node: BinaryNode, a: ComputedValue, b: ComputedValue, run: Run): ComputedValue {
-  switch (node.op) {
-    case 'and':
-      return isTruthy(a) && isTruthy(b);
-    case 'or':
-      return isTruthy(a) || isTruthy(b);
-    case '==':
-    case '!=': {
-      if (Array.isArray(a) || Array.isArray(b)) {
-        const at = { spend: (units: number) => run.spendAt(units, node) };
-        spendDeep(a, at);
-        spendDeep(b, at);
-      }
-      return valuesEqual(a, b) === (node.op === '==');
-    }
-    case '<':
-    case '<=':
-    case '>':
-    case '>=':
-      return compare(node, a, b, ORDER_TESTS[node.op]);
-    case '+':
-      return add(a, b, node);
-    default:
-      return arithmetic(node, a, b);
-  }
-}
-
-function compare(node: BinaryNode, a: ComputedValue, b: ComputedValue, test: (order: number) => boolean): boolean {
-  if (a === null || b === null) return false;
-  const order = compareValues(a, b);
-  if (order === undefined) return fail(`Can't compare ${nounOf(a)} with ${nounOf(b)}`, node);
-  return test(order);
-}
-
-function asOperand(v: ComputedValue): number | undefined {
-  if (typeof v === 'number') return v;
-  if (typeof v === 'boolean') return v ? 1 : 0;
-  return undefined;
-}
-
-function add(a: ComputedValue, b: ComputedValue, node: Span): ComputedValue {
-  if (typeof a === 'string' || typeof b === 'string') {
-    const left = valueTextWithin(a, MAX_TEXT);
-    const right = left === undefined ? undefined : valueTextWithin(b, MAX_TEXT - left.length);
-    if (left === undefined || right === undefined) return fail(TOO_LONG, node);
-    return left + right;
-  }
-  if (a === null && b === null) return null;
-  // Empty counts as 0, and so a boolean counts as 1 or 0, only beside numbers, booleans and empties.
-  const x = a === null ? 0 : asOperand(a);
-  const y = b === null ? 0 : asOperand(b);
-  if (x === undefined || y === undefined) return fail(`Can't add ${nounOf(a)} and ${nounOf(b)}`, node);
-  return x + y;
-}
-
-function arithmetic(node: BinaryNode, a: ComputedValue, b: ComputedValue): ComputedValue {
-  if (a === null || b === null) return null;
-  const x = asOperand(a);
-  const y = asOperand(b);
-  if (x === undefined) return fail(`Can't use ${node.op} with ${nounOf(a)}`, node.left);
-  if (y === undefined) return fail(`Can't use ${node.op} with ${nounOf(b)}`, node.right);
-  return ARITHMETIC[node.op as ArithmeticOp](x, y, node);
-}
-
-type ArithmeticOp = Extract<BinaryOp, '-' | '*' | '/' | '%' | '^'>;
-
-const ARITHMETIC: Readonly<Record<ArithmeticOp, (x: number, y: number, node: Span) => number>> = {
-  '-': (x, y) => x - y,
-  '*': (x, y) => x * y,
-  '/': (x, y, node) => (y === 0 ? fail('Division by zero', node) : x / y),
-  '%': (x, y) => x % y,
-  '^': (x, y) => x ** y,
-};

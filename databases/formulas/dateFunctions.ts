@@ -42,8 +42,13 @@ const UNIT_MS: Partial<Record<DateUnit, number>> = {
   milliseconds: 1,
 };
 
+/** The unit a text names, or undefined when it names none. */
+export function unitNamed(v: ComputedValue): DateUnit | undefined {
+  return typeof v === 'string' ? UNITS.get(v) : undefined;
+}
+
 function unitArg(v: ComputedValue, call: BuiltinCall, i: number): DateUnit {
-  const named = typeof v === 'string' ? UNITS.get(v) : undefined;
+  const named = unitNamed(v);
   if (named) return named;
   const text = valueText(v);
   const unit = UNITS.get(text);
@@ -151,10 +156,9 @@ export const DATE_FUNCTIONS: Readonly<Record<string, Builtin>> = {
   week: ([d]) => isoWeek((d as DateValue).start),
   month: ([d]) => local(d).getMonth() + 1,
   year: ([d]) => local(d).getFullYear(),
-  dateAdd: ([d, n, unit = null], call) => moveDate(d as DateValue, n as number, unitArg(unit, call, 2)),
-  dateSubtract: ([d, n, unit = null], call) => moveDate(d as DateValue, -(n as number), unitArg(unit, call, 2)),
-  dateBetween: ([a, b, unit = null], call) =>
-    unitsBetween((a as DateValue).start, (b as DateValue).start, unitArg(unit, call, 2)),
+  dateAdd: ([d, n, unit = null], call) => added(d, n, unitArg(unit, call, 2)),
+  dateSubtract: ([d, n, unit = null], call) => added(d, -(n as number), unitArg(unit, call, 2)),
+  dateBetween: ([a, b, unit = null], call) => between(a, b, unitArg(unit, call, 2)),
   dateRange: ([a, b]) => {
     const from = a as DateValue;
     const to = b as DateValue;
@@ -177,5 +181,24 @@ export const DATE_FUNCTIONS: Readonly<Record<string, Builtin>> = {
     if (read === undefined || start === undefined) return call.fail(`Can't read "${text as string}" as a date`, 0);
     return dateValue(start, null, storedHasTime(read.start));
   },
-  startOf: ([d, unit = null], call) => dateValue(startOfUnit((d as DateValue).start, unitArg(unit, call, 1)), null, false),
+  startOf: ([d, unit = null], call) => started(d, unitArg(unit, call, 1)),
+};
+
+const added = (d: ComputedValue | undefined, n: ComputedValue | undefined, unit: DateUnit) => moveDate(d as DateValue, n as number, unit);
+const between = (a: ComputedValue | undefined, b: ComputedValue | undefined, unit: DateUnit) =>
+  unitsBetween((a as DateValue).start, (b as DateValue).start, unit);
+const started = (d: ComputedValue | undefined, unit: DateUnit) => dateValue(startOfUnit((d as DateValue).start, unit), null, false);
+
+/**
+ * A date function made for one unit, given in quotes as its last argument and so read once:
+ * it takes the arguments before the unit, already converted.
+ */
+export type ForUnit = (a: ComputedValue, b: ComputedValue) => ComputedValue;
+
+/** The date functions whose last argument is a unit, each made for a unit. */
+export const UNIT_FUNCTIONS: Readonly<Record<string, (unit: DateUnit) => ForUnit>> = {
+  dateAdd: (unit) => (d, n) => added(d, n, unit),
+  dateSubtract: (unit) => (d, n) => added(d, -(n as number), unit),
+  dateBetween: (unit) => (a, b) => between(a, b, unit),
+  startOf: (unit) => (d) => started(d, unit),
 };

@@ -412,6 +412,9 @@ describe('date functions', () => {
     ['parseDate("tomorrow")', 'Can\'t read "tomorrow" as a date'],
     ['year(prop("Blank"))', 'year() expects a date, got an empty value'],
     ['dateAdd(today(), "x", "days")', 'dateAdd() expects a number, got text'],
+    ['dateAdd("x", 1, "days")', 'dateAdd() expects a date, got text'],
+    ['dateBetween(today(), 1, "days")', 'dateBetween() expects a date, got a number'],
+    ['startOf(prop("Blank"), "days")', 'startOf() expects a date, got an empty value'],
   ])('%s fails with %s', (src, message) => {
     expect(value(src)).toEqual(err(message));
   });

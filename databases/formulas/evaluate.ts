@@ -67,8 +67,9 @@ export function runFormula(program: FormulaProgram, context: EvaluationContext, 
 
 /**
  * Runs one compiled formula row after row on one reused run, so nothing is allocated per row.
- * The context is the caller's and may move to another row between runs; the formula must not
- * be run again from inside itself (one that reads only stored values never is).
+ * The context is the caller's and may move to another row between runs, its instant fixed.
+ * The formula must compute no other formula while it runs (one that reads only stored values
+ * never does), so the nesting depth it adds is checked but not kept.
  */
 export class FormulaRunner {
   /** The formula error that stopped the last run, or null. */
@@ -89,23 +90,21 @@ export class FormulaRunner {
 
   /** The formula's value for a row (the context's current one), or empty with `error` set. */
   value(row: RowRecord): ComputedValue {
-    const outer = depth;
     this.error = null;
-    if (outer + this.program.depth > MAX_EVALUATION_DEPTH) {
+    if (depth + this.program.depth > MAX_EVALUATION_DEPTH) {
       this.error = EVALUATION_TOO_DEEP;
       return null;
     }
-    depth = outer + this.program.depth;
-    this.run.reset();
-    this.run.row = row;
+    const run = this.run;
+    run.steps = 0;
+    run.row = row;
+    run.renewPatternBudget();
     try {
-      return this.program.code(this.run);
+      return this.program.code(run);
     } catch (e) {
       if (!(e instanceof FormulaFailure)) throw e;
       this.error = e.error;
       return null;
-    } finally {
-      depth = outer;
     }
   }
 }

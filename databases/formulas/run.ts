@@ -29,7 +29,7 @@ const CHARACTERS_PER_STEP = 100;
 export class Run implements BuiltinCall {
   steps = 0;
   readonly patternBudget: StepBudget = { left: PATTERN_STEP_LIMIT };
-  now: number;
+  readonly now: number;
   /** Values of the variables bound by let, lets and the list functions, by the slot the compiler gave each. */
   readonly slots: ComputedValue[];
   // The call a built-in function is running for; built-ins never evaluate, so one at a time.
@@ -46,13 +46,9 @@ export class Run implements BuiltinCall {
     this.slots = slotCount === 0 ? NO_SLOTS : new Array<ComputedValue>(slotCount).fill(null);
   }
 
-  /** Makes the run ready for another evaluation, with the context's instant as it is now. */
-  reset(): void {
-    this.steps = 0;
-    this.patternBudget.left = PATTERN_STEP_LIMIT;
-    this.now = this.context.now;
-    this.name = '';
-    this.current = null;
+  /** Gives the run its whole pattern-matching budget again, for another evaluation. */
+  renewPatternBudget(): void {
+    if (this.patternBudget.left !== PATTERN_STEP_LIMIT) this.patternBudget.left = PATTERN_STEP_LIMIT;
   }
 
   fail(message: string, argument?: number): never {
