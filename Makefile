@@ -22,7 +22,8 @@ deps: $(NPM_STAMP)
 	@scripts/setup.sh
 	@mkdir -p $(BUILD)
 
-$(NPM_STAMP): package.json package-lock.json
+# Installing applies patches/ to the installed packages (see patches/README.md).
+$(NPM_STAMP): package.json package-lock.json $(wildcard patches/*.patch)
 	npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
