@@ -1,5 +1,6 @@
 import type { EditorHost, PageSummary } from '../../core/app';
 import type { Block } from '../../core/blocks';
+import { HarnessDatabase } from './HarnessDatabase';
 
 /** What the harness host did, for the Chromium checks to read. */
 export interface HarnessRecord {
@@ -11,7 +12,8 @@ export interface HarnessRecord {
 /**
  * A small workspace for the editor harness: three pages to find, new pages kept in
  * memory, moves recorded (a move to "Locked" fails), stored files from `files` (address to
- * displayable address), no comments and no databases.
+ * displayable address). Comments and databases are switched off, as in a build without them: nothing
+ * offers to start one, and a database block already on a page draws as a quiet frame.
  */
 export function harnessHost(pageId: string, record: HarnessRecord, files: ReadonlyMap<string, string> = new Map()): EditorHost {
   const pages: PageSummary[] = [
@@ -21,7 +23,10 @@ export function harnessHost(pageId: string, record: HarnessRecord, files: Readon
     { id: 'locked00001', title: 'Locked', icon: null, isDatabase: false },
   ];
   let version = 0;
-  const host = {
+  const unavailable = (): never => {
+    throw new Error('No databases in the harness');
+  };
+  const host: EditorHost = {
     pageId,
     features: { databases: false, comments: false, mentions: true },
     getPage: (id: string) => pages.find((page) => page.id === id),
@@ -54,7 +59,8 @@ export function harnessHost(pageId: string, record: HarnessRecord, files: Readon
     blockLink: (page: string, block: string) => `${location.origin}/#/page/${page}?block=${block}`,
     notify: (message: string) => record.notices.push(message),
     presence: () => null,
+    comments: { onSelection: () => undefined, onBlock: () => undefined },
+    databases: { Block: HarnessDatabase, RowProperties: () => null, layouts: [], createInline: unavailable, createFullPage: unavailable },
   };
-  // Comments and databases are left out, as a host without them does.
-  return host as unknown as EditorHost;
+  return host;
 }

@@ -40,6 +40,11 @@ function blockAt(editor: Editor, x: number, y: number): HoveredBlock | null {
   return null;
 }
 
+/** Whether the handle would stand where it stands for `current` (so the same value can be kept). */
+function sameBox(current: HoveredBlock, pos: number, box: DOMRect): boolean {
+  return pos === current.pos && box.top === current.box.top && box.left === current.box.left && box.height === current.box.height;
+}
+
 /** Props of the block handle. */
 export interface BlockHandleProps {
   readonly editor: Editor;
@@ -54,14 +59,25 @@ export function BlockHandle({ editor, onMenu }: BlockHandleProps) {
   useEffect(() => {
     const area = editor.view.dom.parentElement;
     if (!area) return;
+    // Where the pointer was last looked at. The browser repeats a move under a still pointer after each
+    // change of layout (each keystroke, say); the handle follows its block then (below), so such a
+    // move is passed over instead of finding the block under the pointer again.
+    let pointer: { x: number; y: number } | null = null;
     const onMove = (event: globalThis.MouseEvent) => {
       if (event.target instanceof Element && event.target.closest('.block-handle')) return;
-      setHovered(blockAt(editor, event.clientX, event.clientY));
+      if (pointer && pointer.x === event.clientX && pointer.y === event.clientY) return;
+      pointer = { x: event.clientX, y: event.clientY };
+      const next = blockAt(editor, event.clientX, event.clientY);
+      setHovered((current) => (current && next && sameBox(current, next.pos, next.box) ? current : next));
     };
     const onLeave = (event: globalThis.MouseEvent) => {
+      pointer = null;
       if (!(event.relatedTarget instanceof Element) || !event.relatedTarget.closest('.block-handle')) setHovered(null);
     };
-    const onScroll = () => setHovered(null);
+    const onScroll = () => {
+      pointer = null;
+      setHovered(null);
+    };
     // The handle follows its block when the page changes or moves under it (the sidebar closing,
     // the window resized), rather than standing over whatever is there now.
     const follow = (map: (pos: number) => number = (pos) => pos) =>
@@ -70,8 +86,7 @@ export function BlockHandle({ editor, onMenu }: BlockHandleProps) {
         const pos = map(current.pos);
         const box = pos < editor.state.doc.content.size ? boxOf(editor, pos) : null;
         if (!box) return null;
-        const same = pos === current.pos && box.top === current.box.top && box.left === current.box.left && box.height === current.box.height;
-        return same ? current : { pos, box };
+        return sameBox(current, pos, box) ? current : { pos, box };
       });
     const onChange = ({ transaction }: { transaction: Transaction }) => {
       if (transaction.docChanged) follow((pos) => transaction.mapping.map(pos));

@@ -25,11 +25,12 @@ function menuAnchor(editor: Editor, pos: number): ScreenBox | null {
 
 /** Everything an editable editor shows around its text: block handle and menu, toolbars, equation editor, page picker. */
 export function EditorMenus({ editor, host }: { readonly editor: Editor; readonly host: EditorHost | null }) {
-  useEditorUpdates(editor);
   const [menuPos, setMenuPos] = useState<number | null>(null);
   const [math, setMath] = useState<MathTarget | null>(null);
   const [linking, setLinking] = useState(false);
   const [datePos, setDatePos] = useState<number | null>(null);
+  // The toolbars and the handle follow the editor themselves; an open menu or panel follows it through this.
+  useEditorUpdates(editor, () => menuPos !== null || math !== null || linking || datePos !== null);
 
   useEffect(
     () =>

@@ -42,9 +42,9 @@ const MARKS: readonly { name: string; label: string; keys: string; icon: LucideI
 
 /** The formatting toolbar over a text selection: kind, link, marks, equation, colour, mention and comment. */
 export function FormattingToolbar({ editor, host }: { readonly editor: Editor; readonly host: EditorHost | null }) {
-  useEditorUpdates(editor);
-  const panel = useRef<HTMLDivElement | null>(null);
   const [inside, setInside] = useState(false);
+  useEditorUpdates(editor, (current) => wantsToolbar(current) && (current.isFocused || inside));
+  const panel = useRef<HTMLDivElement | null>(null);
   // A panel stays open only for the selection it was opened on.
   const [opened, setOpened] = useState<{ which: 'turn' | 'link' | 'color'; from: number; to: number } | null>(null);
   const [href, setHref] = useState('');

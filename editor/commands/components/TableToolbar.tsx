@@ -23,7 +23,7 @@ const ACTIONS: readonly { label: string; run: (editor: Editor) => boolean }[] = 
 
 /** The table toolbar above a table holding the cursor. */
 export function TableToolbar({ editor }: { readonly editor: Editor }) {
-  useEditorUpdates(editor);
+  useEditorUpdates(editor, (current) => tableAround(current) !== null);
   const panel = useRef<HTMLDivElement | null>(null);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
   const pos = tableAround(editor);

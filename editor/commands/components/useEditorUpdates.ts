@@ -1,4 +1,4 @@
-import { useSyncExternalStore } from 'react';
+import { useCallback, useSyncExternalStore } from 'react';
 import type { Editor } from '@tiptap/core';
 
 const versions = new WeakMap<Editor, number>();
@@ -18,10 +18,15 @@ function subscribe(editor: Editor, listener: () => void): () => void {
   };
 }
 
-/** Re-renders the caller after every transaction, focus and blur of the editor; returns a counter. */
-export function useEditorUpdates(editor: Editor): number {
-  return useSyncExternalStore(
-    (listener) => subscribe(editor, listener),
-    () => versions.get(editor) ?? 0,
-  );
+const always = () => true;
+
+/**
+ * Re-renders the caller after every transaction, focus and blur of the editor while `when(editor)`
+ * holds, and once when it stops holding; returns a counter. A caller that draws nothing most of the
+ * time names when it draws something: React then commits nothing on a keystroke that changes
+ * neither, a commit that otherwise measures the editor's selection through the whole page's text.
+ */
+export function useEditorUpdates(editor: Editor, when: (editor: Editor) => boolean = always): number {
+  const subscribeToEditor = useCallback((listener: () => void) => subscribe(editor, listener), [editor]);
+  return useSyncExternalStore(subscribeToEditor, () => (when(editor) ? (versions.get(editor) ?? 0) : -1));
 }
