@@ -10,7 +10,7 @@
 // paint and a short pause, so no key queues behind another.
 // A paint waits for the next frame, so key-to-paint includes up to one frame of waiting; the editor's
 // own transaction time is printed beside it. Functions handed to page.evaluate run in the page.
-/* global window, document, requestAnimationFrame, MessageChannel, setTimeout */
+/* global window, document, requestAnimationFrame, MessageChannel */
 import { launchHarnessBrowser, openHarnessPage, openTimes, percentile } from './harnessBrowser.mjs';
 
 /** Timed keys per editor and page size, after WARM_UP untimed ones. */
