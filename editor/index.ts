@@ -21,7 +21,7 @@ export { safeMediaSrc, safeUrl } from './schema/safeUrl';
 export { MEDIA_KINDS } from './schema/media';
 export { renderMath } from './views/mathView';
 export { BlockCatalogue, slashItems, type SlashItem, type SlashGroup } from './slash';
-export { looksLikeMarkdown, cleanHtml, markdownToHtml } from './paste';
+export { looksLikeMarkdown } from './paste/looksLikeMarkdown';
 export { EDITOR_SHORTCUT_HELP, type ShortcutHelpLine, type ShortcutHelpSection } from './input';
 export { recognizeEmbed, type EmbedRecognition } from './embeds';
 export { normalizeColumns } from './drop';

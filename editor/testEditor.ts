@@ -4,6 +4,10 @@ import type { EditorHost } from '../core/app';
 import { appendBlocks, type Block } from '../core/blocks';
 import { editorExtensions } from './editorExtensions';
 import { RULE_OPTIONS } from './input/editingExtensions';
+import { loadPasteConverters } from './paste/convertersLoader';
+
+// Loaded before any test pastes, so pastes are handled at once as they are a moment after start-up.
+await loadPasteConverters();
 
 // jsdom has no clipboard events; pasting in tests only needs one to construct.
 globalThis.ClipboardEvent ??= class extends Event {

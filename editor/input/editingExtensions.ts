@@ -1,6 +1,6 @@
 import type { AnyExtension, EditorOptions } from '@tiptap/core';
 import { ColumnDrop } from '../drop';
-import { PasteHandling } from '../paste';
+import { PasteHandling } from '../paste/PasteHandling';
 import { SlashCommand, type SlashRenderer } from '../slash/SlashCommand';
 import { BlockRangeSelect } from './BlockRangeSelect';
 import { EditingInputRules, RULE_OWNERS } from './inputRules';
