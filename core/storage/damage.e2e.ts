@@ -34,9 +34,9 @@ describe('a damaged page log', () => {
     await clickBody(page);
     // Slower than the write interval, so each letter gets a record of its own.
     await page.keyboard.type('abcdefghij', { delay: 150 });
-    await page.waitForTimeout(500);
+    // The last letters' records may still be on their way to the database.
+    await expect.poll(async () => (await records(page, name)).length).toBeGreaterThan(5);
     const before = await records(page, name);
-    expect(before.length).toBeGreaterThan(5);
 
     // Cut one record in the middle short, as damage on disk would; the later ones build on it.
     const [key, bytes] = before[Math.floor(before.length / 2)]!;

@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { mapSettled } from '../../tests/e2e/mapSteps';
 
 afterAll(closeBrowser);
 
@@ -27,15 +28,24 @@ async function centres(page: Page): Promise<Record<string, [number, number]>> {
   });
 }
 
+/** The stored viewport and the one on screen, through the debug handle. */
+async function viewports(page: Page): Promise<{ stored: { zoom: number } | null; shown: { zoom: number } }> {
+  return page.evaluate(() => {
+    const { store, scene } = (window as unknown as { __map: { store: { getViewport(): { zoom: number } | null }; scene: { viewport: { zoom: number } } } }).__map;
+    return { stored: store.getViewport(), shown: scene.viewport };
+  });
+}
+
+/** Picks a layout from the layout menu; resolves once the ideas have glided to their new places. */
 async function chooseLayout(page: Page, current: RegExp, name: string): Promise<void> {
   await page.getByRole('button', { name: current }).click();
   await page.getByRole('menuitemradio', { name: new RegExp(`^${name}`) }).click();
-  await page.waitForTimeout(900);
+  await mapSettled(page);
 }
 
 describe('a neural map', () => {
   it('grows by keyboard, links two ideas, changes layout, survives a reload and opens an idea’s notes page', async () => {
-    const { page, context, errors } = await openApp('#/maps');
+    const { page, context, errors } = await openApp('?debug#/maps');
     await page.getByRole('button', { name: 'New map' }).click();
     await page.waitForSelector('.nm-canvas');
     await page.getByRole('textbox', { name: 'Map title' }).fill('Garden');
@@ -64,7 +74,7 @@ describe('a neural map', () => {
 
     // Linking from the toolbar: select Soil, Link, click Rain.
     await page.getByRole('button', { name: 'Fit the whole map' }).click();
-    await page.waitForTimeout(500);
+    await mapSettled(page);
     await card(page, 'Soil').click();
     await page.getByRole('button', { name: 'Link', exact: true }).click();
     await card(page, 'Rain').click();
@@ -86,20 +96,24 @@ describe('a neural map', () => {
       for (const [presses, label] of [[['0', '+', '+'], 'near'], [['0', '-', '-'], 'mid'], [['0', ...'--------'], 'far']] as const) {
         await canvas(page).focus();
         for (const key of presses) await page.keyboard.press(key);
-        await page.waitForTimeout(500);
+        await mapSettled(page);
         await page.screenshot({ path: `test-results/map-${theme}-${label}.png` });
       }
       await page.keyboard.press('Shift+Digit1');
     }
-    // The fitted view is stored half a second after it settles; reloading sooner would bring back
-    // the far-out view, where small cards give way to shapes.
-    await page.waitForTimeout(1000);
+    // The fitted view is stored half a second after it settles, then saved; reloading sooner would
+    // bring back the far-out view, where small cards give way to shapes.
+    await mapSettled(page);
+    const fitted = (await viewports(page)).shown.zoom;
+    await expect.poll(async () => (await viewports(page)).stored?.zoom).toBeCloseTo(fitted, 2);
+    await expect.poll(() => page.locator('.nm-status').textContent()).toBe('Saved');
     await page.evaluate(() => localStorage.removeItem('kelp.neuralMaps.prefs'));
 
     await reload(page);
     await page.waitForSelector('.nm-card');
     await expect.poll(() => titles(page)).toEqual(['Central idea', 'Light', 'Rain', 'Soil', 'Water', 'Wells']);
-    expect(await page.locator('.nm-link-link').count()).toBe(1);
+    await expect.poll(() => page.locator('.nm-link-link').count()).toBe(1);
+    await expect.poll(async () => (await viewports(page)).shown.zoom).toBeCloseTo(fitted, 2);
     await expect.poll(() => page.getByRole('button', { name: /^Hierarchy$/ }).count()).toBe(1);
 
     // An idea's notes page is made on first open, and the way back shows the map again.
@@ -113,7 +127,7 @@ describe('a neural map', () => {
   }, 150_000);
 
   it('exports the whole map as an SVG that opens as an image and a PNG of twice its size', async () => {
-    const { page, context, errors } = await openApp('#/maps');
+    const { page, context, errors } = await openApp('?debug#/maps');
     await page.getByRole('button', { name: 'New map' }).click();
     await page.waitForSelector('.nm-card');
     await canvas(page).focus();
@@ -121,7 +135,7 @@ describe('a neural map', () => {
     await page.keyboard.press('Tab');
     await page.keyboard.type('Fish & <chips>');
     await page.keyboard.press('Enter');
-    await page.waitForTimeout(600);
+    await mapSettled(page);
     const exported = async (label: string) => {
       await page.getByRole('button', { name: 'Export', exact: true }).click();
       const waiting = page.waitForEvent('download');

@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { afterAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { closeBrowser, openApp } from '../../tests/e2e/harness';
+import { mapSettled } from '../../tests/e2e/mapSteps';
 
 afterAll(closeBrowser);
 
@@ -32,7 +33,7 @@ async function seededMap(
     store.setLayout('radial');
   }, ideas);
   await expect.poll(() => page.locator('.nm-card').count()).toBe(ideas.length + 1);
-  await page.waitForTimeout(700);
+  await mapSettled(page);
   return { page, errors, context, close: () => context.close() };
 }
 
@@ -100,7 +101,6 @@ async function viewAt(page: Page, x: number, y: number): Promise<{ zoom: number;
 describe('pinch zoom', () => {
   it('zooms about the pointer with a trackpad pinch (Ctrl+wheel) and about the fingers’ midpoint with two fingers', async () => {
     const { page, context, errors, close } = await seededMap([{ title: 'Kelp' }, { title: 'Urchin' }]);
-    await page.waitForTimeout(500);
     const before = await viewAt(page, 500, 300);
     await page.mouse.move(500, 300);
     await page.keyboard.down('Control');
@@ -201,7 +201,7 @@ describe('the far level of detail and group outlines', () => {
       store.setLayout('radial');
     });
     await expect.poll(() => page.locator('.nm-card').count()).toBe(139);
-    await page.waitForTimeout(900);
+    await mapSettled(page);
     await expect.poll(() => page.locator('.nm-group-label').textContent()).toBe('Shallows');
     // Back from the outline view, the new canvas has its outline again.
     await page.getByRole('radio', { name: 'Outline' }).click();
@@ -211,7 +211,7 @@ describe('the far level of detail and group outlines', () => {
     // Close up, the outline surrounds the grouped branch and its first leaves.
     await page.locator('.nm-card', { hasText: /^Branch 0$/ }).click();
     await page.keyboard.press('Shift+Digit2');
-    await page.waitForTimeout(700);
+    await mapSettled(page);
     const outline = (await page.locator('.nm-group').boundingBox())!;
     for (const title of ['Branch 0', 'Leaf 0.0', 'Leaf 0.2']) {
       const member = (await page.locator('.nm-card', { hasText: new RegExp(`^${title.replace('.', '\\.')}$`) }).boundingBox())!;
@@ -227,7 +227,7 @@ describe('the far level of detail and group outlines', () => {
     await page.keyboard.press('0');
     for (let i = 0; i < 6; i++) await page.keyboard.press('-');
     await expect.poll(() => page.locator('.nm-canvas').getAttribute('data-detail')).toBe('far');
-    await page.waitForTimeout(600);
+    await mapSettled(page);
     const branch = page.locator('.nm-card', { hasText: /^Branch 2$/ });
     expect(await branch.evaluate((el) => getComputedStyle(el).visibility)).toBe('visible');
     // A hidden leaf well inside the canvas, its shape painted on the activity layer.
@@ -261,7 +261,7 @@ describe('the far level of detail and group outlines', () => {
     await page.screenshot({ path: 'test-results/map-far-light.png' });
     await page.locator('.nm-card', { hasText: /^Branch 0$/ }).click();
     await page.keyboard.press('Shift+Digit2');
-    await page.waitForTimeout(700);
+    await mapSettled(page);
     await page.screenshot({ path: 'test-results/map-groups-light.png' });
     expect(errors).toEqual([]);
     await context.close();
@@ -296,7 +296,7 @@ describe('a new link and the texture', () => {
     await page.keyboard.press('-');
     await page.keyboard.press('-');
     await expect.poll(() => page.locator('.nm-canvas').getAttribute('data-detail')).toBe('mid');
-    await page.waitForTimeout(400);
+    await mapSettled(page);
     const shown = () => page.locator('.nm-link-label').evaluateAll((els) => els.filter((el) => getComputedStyle(el).display !== 'none').length);
     expect(await shown()).toBe(0);
     await page.locator('.nm-card', { hasText: /^Kelp$/ }).hover();
