@@ -331,14 +331,19 @@ cat >"$work/desktop.js" <<'JS'
       a.click();
     }
     if (event.key === 'F4') {
+      // In the document while the chooser is open, as the app's own inputs are: WebKit drops
+      // the answer for an input that was collected meanwhile, which a detached one may be.
       var input = document.createElement('input');
       input.type = 'file';
       input.multiple = true;
       input.accept = 'text/plain';
+      input.hidden = true;
       input.addEventListener('change', function () {
+        input.remove();
         var files = Array.prototype.map.call(input.files, function (f) { return f.name + ':' + f.size; });
         report('files.invalid/?' + files.join(','));
       });
+      document.body.appendChild(input);
       input.click();
     }
     if (event.key === 'F8') window.print();
