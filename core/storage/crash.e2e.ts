@@ -3,7 +3,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { baseUrl, closeBrowser, openApp } from '../../tests/e2e/harness';
 import { clickBody, openNewPage } from '../../tests/e2e/pageSteps';
 import { CHROMIUM_ARGS, findChromium } from '../../tests/e2e/chromium';
@@ -130,8 +130,13 @@ beforeAll(async () => {
   pages = await serveTestPages();
 });
 
-afterAll(async () => {
+// A test that failed half-way leaves its browser on the shared profile, which the next test's
+// browser would then find in use.
+afterEach(async () => {
   for (const run of [...running]) await stop(run, 'SIGKILL');
+});
+
+afterAll(async () => {
   await pages?.close();
   await closeBrowser();
   rmSync(profile, { recursive: true, force: true });
