@@ -7,7 +7,7 @@ import type { EditorState } from '@tiptap/pm/state';
 import type { DecorationSet } from '@tiptap/pm/view';
 import { mountEditor } from '../testEditor';
 import { loadCodeHighlighter, type Lowlight } from './highlighterLoader';
-import { codeHighlightKey } from './codeHighlight';
+import { codeHighlightKey, HIGHLIGHT_MORE, HIGHLIGHT_STEP } from './codeHighlight';
 
 type Run = readonly [from: number, to: number, className: string];
 
@@ -42,7 +42,7 @@ function stockRuns(lowlight: Lowlight, json: JSONContent): Run[] {
   return found;
 }
 
-const ours = (state: EditorState) => runs(codeHighlightKey.getState(state));
+const ours = (state: EditorState) => runs(codeHighlightKey.getState(state)?.set);
 
 describe('code highlighting', () => {
   let cleanup: (() => void)[] = [];
@@ -101,5 +101,37 @@ describe('code highlighting', () => {
     const [a, b] = blocks();
     editor.view.dispatch(editor.state.tr.delete(a!.pos + a!.size - 1, b!.pos + 1));
     same('blocks joined');
+  });
+
+  it('highlights a long page by the selection first and the rest as asked, ending as the stock highlighter does', async () => {
+    const lowlight = await loadCodeHighlighter();
+    const mounted = mountEditor();
+    cleanup.push(mounted.destroy);
+    const { editor } = mounted;
+    const code = (i: number) => `<pre><code class="language-js">${`const v${i} = ${i}; // line ${i}\n`.repeat(20)}</code></pre>`;
+    const count = Math.ceil((3 * HIGHLIGHT_STEP) / 500);
+    // Inserted as a paste is, leaving the selection after it.
+    editor.chain().insertContentAt(editor.state.doc.content.size, Array.from({ length: count }, (_, i) => code(i)).join('')).run();
+    const state = () => codeHighlightKey.getState(editor.state)!;
+    const shown = (pos: number) => state().set.find(pos + 1, pos + editor.state.doc.nodeAt(pos)!.nodeSize - 1).length;
+    const positions: number[] = [];
+    editor.state.doc.forEach((node, pos) => {
+      if (node.type.name === 'codeBlock') positions.push(pos);
+    });
+    expect(state().waiting.length).toBeGreaterThan(0);
+    expect(shown(positions.at(-1)!)).toBeGreaterThan(0);
+    const far = positions[Math.floor(positions.length / 2)]!;
+    expect(shown(far)).toBe(0);
+
+    // A block typed in while it waits shows its highlighting at once.
+    editor.view.dispatch(editor.state.tr.insertText('let ', far + 1));
+    expect(shown(far)).toBeGreaterThan(0);
+
+    // The screen asks for the rest as it scrolls over them.
+    for (let steps = 0; state().waiting.length > 0; steps += 1) {
+      expect(steps).toBeLessThan(count);
+      editor.view.dispatch(editor.state.tr.setMeta(HIGHLIGHT_MORE, state().waiting[0]));
+    }
+    expect(ours(editor.state)).toEqual(stockRuns(lowlight, editor.getJSON()));
   });
 });

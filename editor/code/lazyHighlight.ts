@@ -1,9 +1,9 @@
 import type { Node as PmNode } from '@tiptap/pm/model';
 import { Plugin, type EditorState, type PluginSpec, type Transaction } from '@tiptap/pm/state';
-import type { DecorationSet } from '@tiptap/pm/view';
 import type { EditorView } from '@tiptap/pm/view';
 import { changedWindow } from '../schema/changedWindow';
 import { codeHighlighterNow, loadCodeHighlighter, type Lowlight } from './highlighterLoader';
+import type { HighlightState } from './codeHighlight';
 
 type Tree = ReturnType<Lowlight['highlight']>;
 
@@ -22,6 +22,7 @@ export const lazyHighlighter = {
   highlightAuto: (text: string): Tree => codeHighlighterNow()?.highlightAuto(text) ?? PLAIN,
   listLanguages: (): string[] => codeHighlighterNow()?.listLanguages() ?? [],
   registered: (language: string): boolean => codeHighlighterNow()?.registered(language) ?? false,
+  ready: (): boolean => codeHighlighterNow() !== null,
 };
 
 function hasNode(doc: PmNode, name: string, from = 0, to = doc.content.size): boolean {
@@ -39,17 +40,18 @@ function hasNode(doc: PmNode, name: string, from = 0, to = doc.content.size): bo
  * A plugin from the code highlight's fields, made to load the grammars when a document first holds a code
  * block and to highlight every block again once they have loaded.
  */
-export function highlightOnLoad(highlight: PluginSpec<DecorationSet>, nodeName: string): Plugin {
+export function highlightOnLoad(highlight: PluginSpec<HighlightState>, nodeName: string): Plugin {
   const state = highlight.state;
   if (!state) throw new RangeError('The code highlight plugin keeps no state');
-  return new Plugin<DecorationSet>({
+  return new Plugin<HighlightState>({
     ...highlight,
     state: {
       init: state.init,
-      apply: (tr: Transaction, value: DecorationSet, before: EditorState, after: EditorState) =>
+      apply: (tr: Transaction, value: HighlightState, before: EditorState, after: EditorState) =>
         tr.getMeta(LOADED) === true ? state.init({}, after) : state.apply(tr, value, before, after),
     },
     view: (view: EditorView) => {
+      const steps = highlight.view?.(view);
       let live = true;
       let started = codeHighlighterNow() !== null;
       // After a change only the top-level blocks it replaced need looking at: the others were looked at before.
@@ -65,9 +67,11 @@ export function highlightOnLoad(highlight: PluginSpec<DecorationSet>, nodeName: 
       return {
         update: (next, previous) => {
           if (next.state.doc !== previous.doc) watch(next.state.doc, previous.doc);
+          steps?.update?.(next, previous);
         },
         destroy: () => {
           live = false;
+          steps?.destroy?.();
         },
       };
     },

@@ -18,7 +18,7 @@ export const CodeBlock = CodeBlockBase.extend({
     };
   },
   addProseMirrorPlugins() {
-    const highlight = codeHighlightFields({ name: this.name, lowlight: lazyHighlighter, defaultLanguage: this.options.defaultLanguage });
+    const highlight = codeHighlightFields({ name: this.name, lowlight: lazyHighlighter, defaultLanguage: this.options.defaultLanguage, ready: lazyHighlighter.ready });
     return [...(this.parent?.() ?? []), highlightOnLoad(highlight, this.name)];
   },
   addNodeView() {
