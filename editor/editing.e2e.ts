@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { editorHarnessForFile, openEditorPage, outline } from '../tests/e2e/editorHarness';
@@ -120,6 +121,44 @@ describe('editing in Chromium', () => {
         'taskList(taskItem(paragraph(buy bread)) taskItem(paragraph(call Sam))) paragraph()',
     );
     expect(await page.locator('.block-editor li[data-checked="true"] p').textContent()).toBe('call Sam');
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it('reads pasted Markdown as its HTML reads, and highlights the code of a long paste where it is on screen', async () => {
+    const { page, context, errors } = await open('paste0000003');
+    const samples = [
+      readFileSync(new URL('./paste/fixtures/varied.md', import.meta.url), 'utf8'),
+      'a &#13; b &#0; c &#x1F600; &amp;amp; &lt;tag&gt; &AMP; &copy2024 &notit; x\u00a0 y',
+      'a  \n&#32;b **c**\\\n&#32;d\n\n- [ ] &nbsp;task\n- [x] **bold**\n\n- a\n  ```\n  code\n  ```\n  after code',
+    ];
+    for (const markdown of samples) {
+      const readings = await page.evaluate((md) => (window as unknown as { __pasteReadings: (md: string) => { direct: string; throughHtml: string } }).__pasteReadings(md), markdown);
+      expect(JSON.parse(readings.direct)).toEqual(JSON.parse(readings.throughHtml));
+    }
+
+    const code = Array.from({ length: 20 }, (_, line) => `let value${line} = ${line};`).join('\n');
+    const long = Array.from({ length: 120 }, (_, i) => `## Part ${i}\n\n\`\`\`js\n${code}\n\`\`\`\n`).join('\n');
+    await page.evaluate((markdown) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', markdown);
+      document.querySelector('.block-editor')!.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, long);
+    // Code blocks on screen, and how many of them are highlighted.
+    const onScreen = () =>
+      page.evaluate(() => {
+        const blocks = [...document.querySelectorAll('.block-editor .code-block')].filter((block) => {
+          const box = block.getBoundingClientRect();
+          return box.bottom > 0 && box.top < innerHeight;
+        });
+        return [blocks.length, blocks.filter((block) => block.querySelector('.hljs-keyword')).length];
+      });
+    await expect.poll(async () => (await onScreen())[1]).toBeGreaterThan(0);
+    expect((await onScreen())[0]).toBe((await onScreen())[1]);
+    // The top of the paste is past the first step's worth of code: it is highlighted once scrolled to.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await expect.poll(async () => (await onScreen())[1]).toBeGreaterThan(0);
+    expect((await onScreen())[0]).toBe((await onScreen())[1]);
     expect(errors).toEqual([]);
     await context.close();
   });

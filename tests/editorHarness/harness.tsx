@@ -3,10 +3,13 @@ import { createRoot } from 'react-dom/client';
 import '../../assets/fonts.css';
 import '../../assets/base.css';
 import type { Editor } from '@tiptap/core';
-import { DOMParser as SchemaParser } from '@tiptap/pm/model';
+import { DOMParser as SchemaParser, type Fragment } from '@tiptap/pm/model';
 import { marked } from 'marked';
 import type { EditorView } from '@tiptap/pm/view';
 import { BlockEditor } from '../../editor';
+import { markdownToFragment } from '../../editor/paste/markdownNodes';
+import { markdownToDom } from '../../editor/paste/markdownToHtml';
+import { withFreshIds } from '../../editor/schema/blockIds';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
 import { appendBlocks } from '../../core/blocks';
 import { SAMPLE_BLOCKS, longPage, mediaPage, nestedList } from './sampleBlocks';
@@ -37,6 +40,8 @@ interface HarnessGlobals {
   __host?: HarnessRecord;
   /** The floor of a Markdown paste, in ms: marked's conversion and the schema's own reading of its HTML. */
   __pasteBaseline?: (markdown: string) => number;
+  /** A paste's Markdown read straight from marked's tokens and through its HTML, as JSON with the block ids' values left out. */
+  __pasteReadings?: (markdown: string) => { direct: string; throughHtml: string };
 }
 const globals = window as unknown as HarnessGlobals;
 globals.__host = { notices: [], opened: [], moved: [] };
@@ -50,6 +55,17 @@ globals.__pasteBaseline = (markdown) => {
   const body = new DOMParser().parseFromString(html, 'text/html').body;
   SchemaParser.fromSchema(schema).parse(body);
   return performance.now() - start;
+};
+
+/** A fragment's JSON with the value of every block id left out (each reading gives fresh ones). */
+function withoutIds(fragment: Fragment): string {
+  return JSON.stringify(fragment.toJSON(), (key, value: unknown) => (key === 'id' && typeof value === 'string' ? 'given' : value));
+}
+
+globals.__pasteReadings = (markdown) => {
+  const schema = globals.__editor?.schema;
+  if (!schema) throw new Error('The editor is not open yet');
+  return { direct: withoutIds(markdownToFragment(schema, markdown)), throughHtml: withoutIds(withFreshIds(SchemaParser.fromSchema(schema).parse(markdownToDom(markdown)).content)) };
 };
 
 function fillBlocks(kind: string) {
