@@ -186,7 +186,10 @@ export class FormulaComputer {
   // A workspace left open past midnight must not keep yesterday as today.
   private checkDay(): void {
     const t = this.source.now();
-    if (t >= this.dayStart && t < this.dayEnd) return;
+    if (t < this.dayStart || t >= this.dayEnd) this.newDay(t);
+  }
+
+  private newDay(t: number): void {
     this.instant = t;
     this.setDay();
     this.cache = new CellTable();

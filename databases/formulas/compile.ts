@@ -17,6 +17,8 @@ export interface FormulaProgram {
   readonly slots: number;
   /** How deeply its closures call each other, which is what it adds to the stack. */
   readonly depth: number;
+  /** The steps a run starts with: those of a formula that always counts the same, counted before its code runs. */
+  readonly steps: number;
 }
 
 /** The variables in scope while compiling: name → slot. */
@@ -49,6 +51,18 @@ export class Compiler {
   /** Whether the closures being compiled count their own steps. */
   get counted(): boolean {
     return this.counting !== 'none';
+  }
+
+  /** Compiles a whole formula. */
+  program(ast: FormulaNode): FormulaProgram {
+    // One that always counts the same steps, and fewer than the limit, can never be stopped
+    // by it: only the copy counting none is needed.
+    const steps = fixedSteps(ast);
+    const fixed = steps !== undefined && steps <= STEP_LIMIT;
+    if (fixed) this.counting = 'none';
+    const code = this.compile(ast, new Map());
+    this.counting = 'blocks';
+    return Object.freeze({ code, slots: this.slots, depth: this.maxDepth, steps: fixed ? steps : 0 });
   }
 
   /** Compiles one node in a scope of variables. */

@@ -64,30 +64,30 @@ function isClockUnit(unit: DateUnit): boolean {
 
 // Calendar units move by whole steps; a fraction of a month or a day is dropped after scaling
 // (1.5 years is 18 months, 1.5 weeks 10 days).
-function moveInstant(t: number, n: number, unit: DateUnit): number {
-  switch (unit) {
-    case 'years':
-      return addMonths(t, Math.trunc(12 * n));
-    case 'quarters':
-      return addMonths(t, Math.trunc(3 * n));
-    case 'months':
-      return addMonths(t, Math.trunc(n));
-    case 'weeks':
-      return addDays(t, Math.trunc(7 * n));
-    case 'days':
-      return addDays(t, Math.trunc(n));
-    default:
-      return t + n * (UNIT_MS[unit] ?? 0);
-  }
+const MOVES: Readonly<Record<DateUnit, (t: number, n: number) => number>> = {
+  years: (t, n) => addMonths(t, Math.trunc(12 * n)),
+  quarters: (t, n) => addMonths(t, Math.trunc(3 * n)),
+  months: (t, n) => addMonths(t, Math.trunc(n)),
+  weeks: (t, n) => addDays(t, Math.trunc(7 * n)),
+  days: (t, n) => addDays(t, Math.trunc(n)),
+  hours: (t, n) => t + n * 3_600_000,
+  minutes: (t, n) => t + n * 60_000,
+  seconds: (t, n) => t + n * 1_000,
+  milliseconds: (t, n) => t + n,
+};
+
+/** Moves date values by n of one unit: start and end both move; clock units give them a time. */
+export function dateMover(unit: DateUnit): (d: DateValue, n: number) => DateValue {
+  const move = MOVES[unit];
+  const clock = isClockUnit(unit);
+  return (d, n) => dateValue(move(d.start, n), d.end === null ? null : move(d.end, n), d.time || clock);
 }
 
-/** A date value moved by n units: start and end both move; clock units give it a time. */
+const MOVERS = new Map(Object.values(UNIT_NAMES).map((unit) => [unit, dateMover(unit)]));
+
+/** A date value moved by n units (see dateMover). */
 export function moveDate(d: DateValue, n: number, unit: DateUnit): DateValue {
-  return dateValue(
-    moveInstant(d.start, n, unit),
-    d.end === null ? null : moveInstant(d.end, n, unit),
-    d.time || isClockUnit(unit),
-  );
+  return (MOVERS.get(unit) as (d: DateValue, n: number) => DateValue)(d, n);
 }
 
 function timeOfDay(t: number): number {
@@ -197,8 +197,14 @@ export type ForUnit = (a: ComputedValue, b: ComputedValue) => ComputedValue;
 
 /** The date functions whose last argument is a unit, each made for a unit. */
 export const UNIT_FUNCTIONS: Readonly<Record<string, (unit: DateUnit) => ForUnit>> = {
-  dateAdd: (unit) => (d, n) => added(d, n, unit),
-  dateSubtract: (unit) => (d, n) => added(d, -(n as number), unit),
+  dateAdd: (unit) => {
+    const move = dateMover(unit);
+    return (d, n) => move(d as DateValue, n as number);
+  },
+  dateSubtract: (unit) => {
+    const move = dateMover(unit);
+    return (d, n) => move(d as DateValue, -(n as number));
+  },
   dateBetween: (unit) => (a, b) => between(a, b, unit),
   startOf: (unit) => (d) => started(d, unit),
 };

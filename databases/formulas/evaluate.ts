@@ -31,19 +31,15 @@ const programs = new WeakMap<FormulaNode, FormulaProgram>();
  * compiled afresh.
  */
 export function compileFormula(ast: FormulaNode, readProperty?: (name: string) => PropertyReader | undefined): FormulaProgram {
-  if (readProperty) return programOf(new Compiler(readProperty), ast);
+  if (readProperty) return new Compiler(readProperty).program(ast);
   let program = programs.get(ast);
   if (!program) {
-    program = programOf(new Compiler(), ast);
+    program = new Compiler().program(ast);
     programs.set(ast, program);
   }
   return program;
 }
 
-function programOf(compiler: Compiler, ast: FormulaNode): FormulaProgram {
-  const code = compiler.compile(ast, new Map());
-  return Object.freeze({ code, slots: compiler.slots, depth: compiler.maxDepth });
-}
 
 /**
  * Runs a compiled formula for one row; formula errors come back as values, never thrown. The
@@ -54,6 +50,7 @@ export function runFormula(program: FormulaProgram, context: EvaluationContext, 
   if (outer + program.depth > MAX_EVALUATION_DEPTH) return { error: EVALUATION_TOO_DEEP };
   depth = outer + program.depth;
   const run = new Run(context, program.slots);
+  run.steps = program.steps;
   try {
     return { value: program.code(run) };
   } catch (e) {
@@ -96,7 +93,7 @@ export class FormulaRunner {
       return null;
     }
     const run = this.run;
-    run.steps = 0;
+    run.steps = this.program.steps;
     run.row = row;
     run.renewPatternBudget();
     try {
