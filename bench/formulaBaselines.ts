@@ -28,6 +28,9 @@ const rows: RowRecord[] = Array.from({ length: ROWS }, (_, i) => ({
 }));
 const byId = new Map(rows.map((r) => [r.id, r]));
 const source: FormulaSource = { row: (id) => byId.get(id), database: () => orders, person: () => undefined, now: () => NOW };
+// The application's store reads the clock itself, and the computer asks for it on every read
+// from outside (to notice midnight): the same rows with that clock, for what it adds.
+const clocked: FormulaSource = { ...source, now: () => Date.now() };
 
 // A chain of formula properties, each reading the next.
 const CHAIN = 5000;
@@ -71,6 +74,10 @@ function workloads(): Record<string, () => void> {
     },
     'arithmetic: FormulaComputer': () => {
       const c = new FormulaComputer(source);
+      for (const r of rows) sink = c.value(r, arithmetic);
+    },
+    'arithmetic: FormulaComputer, the clock read per cell': () => {
+      const c = new FormulaComputer(clocked);
       for (const r of rows) sink = c.value(r, arithmetic);
     },
     'dates: hand-written over the date helpers': () => {
@@ -127,6 +134,7 @@ export function measureFormulas(): string[] {
   const computer = 'arithmetic: FormulaComputer';
   lines.push(`arithmetic: FormulaComputer / hand-written ${ratio(computer, 'arithmetic: hand-written closure')}`);
   lines.push(`arithmetic: FormulaComputer / mathjs ${ratio(computer, 'arithmetic: mathjs')}, / expr-eval ${ratio(computer, 'arithmetic: expr-eval')}`);
+  lines.push(`arithmetic: FormulaComputer with the clock read per cell / hand-written ${ratio('arithmetic: FormulaComputer, the clock read per cell', 'arithmetic: hand-written closure')}`);
   lines.push(`arithmetic: runFormula / hand-written ${ratio('arithmetic: runFormula alone', 'arithmetic: hand-written closure')}`);
   lines.push(`dates: FormulaComputer / hand-written over the date helpers ${ratio('dates: FormulaComputer', 'dates: hand-written over the date helpers')}`);
   lines.push(`chain of ${CHAIN} formula properties: ${chainMs.toFixed(0)} ms (${String(sink)})`);
