@@ -39,20 +39,24 @@ void PinchForwarder::onBegin(GtkGesture* gesture, GdkEventSequence* sequence, gp
   }
   gtk_gesture_set_state(gesture, GTK_EVENT_SEQUENCE_CLAIMED);
   forwarder->taken_ = true;
+  forwarder->scale_ = 1;
   forwarder->send(PinchStep::Begin, 1);
 }
 
 void PinchForwarder::onScaleChanged(GtkGestureZoom* /*gesture*/, double scale, gpointer self) {
   auto* forwarder = static_cast<PinchForwarder*>(self);
-  if (forwarder->taken_)
-    forwarder->send(PinchStep::ScaleChanged, scale);
+  if (!forwarder->taken_)
+    return;
+  forwarder->scale_ = scale;
+  forwarder->send(PinchStep::ScaleChanged, scale);
 }
 
-void PinchForwarder::onEnd(GtkGesture* gesture, GdkEventSequence* /*sequence*/, gpointer self) {
+// An ended gesture may answer 1 for its scale: the last one reported stands.
+void PinchForwarder::onEnd(GtkGesture* /*gesture*/, GdkEventSequence* /*sequence*/, gpointer self) {
   auto* forwarder = static_cast<PinchForwarder*>(self);
   if (!forwarder->taken_)
     return;
-  forwarder->send(PinchStep::End, gtk_gesture_zoom_get_scale_delta(GTK_GESTURE_ZOOM(gesture)));
+  forwarder->send(PinchStep::End, forwarder->scale_);
   forwarder->taken_ = false;
 }
 

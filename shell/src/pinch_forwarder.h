@@ -41,6 +41,8 @@ private:
   std::vector<gulong> handlers_;
   /// Whether the pinch under way is a touchpad's, taken from WebKit.
   bool taken_ = false;
+  /// The pinch's scale as last reported.
+  double scale_ = 1;
   /// Where the fingers last were, in the view.
   double x_ = 0;
   double y_ = 0;
