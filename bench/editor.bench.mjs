@@ -14,7 +14,7 @@
 import { launchHarnessBrowser, openHarnessPage, openTimes, percentile } from './harnessBrowser.mjs';
 
 /** Timed keys per editor and page size, after WARM_UP untimed ones. */
-const KEYS = { 100: 300, 2000: 300, 10000: 120 };
+const KEYS = { 100: 300, 2000: 500, 10000: 160 };
 const WARM_UP = 30;
 /** Between a key's paint and the next key, as between a typist's keys. */
 const PAUSE_MS = 30;

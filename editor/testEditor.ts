@@ -3,7 +3,7 @@ import * as Y from 'yjs';
 import type { EditorHost } from '../core/app';
 import { appendBlocks, type Block } from '../core/blocks';
 import { editorExtensions } from './editorExtensions';
-import { RULE_OPTIONS } from './input/editingExtensions';
+import { EDITOR_OPTIONS } from './input/editingExtensions';
 import { loadPasteConverters } from './paste/convertersLoader';
 
 // Loaded before any test pastes, so pastes are handled at once as they are a moment after start-up.
@@ -28,7 +28,7 @@ export function mountEditor(
   const editor = new Editor({
     element,
     editable,
-    ...RULE_OPTIONS,
+    ...EDITOR_OPTIONS,
     extensions: editorExtensions({ fragment: doc.getXmlFragment('content'), host, depth: syncedId === null ? 0 : 1, syncedId }),
   });
   return {

@@ -8,7 +8,7 @@ import { editorExtensions } from '../editorExtensions';
 import { assignMissingIds } from '../schema/blockIds';
 import { flashBlock } from '../blockFlash';
 import { installPaletteStyles } from '../styles/paletteStyles';
-import { RULE_OPTIONS } from '../input/editingExtensions';
+import { EDITOR_OPTIONS } from '../input/editingExtensions';
 import { slashMenuRenderer } from '../slash/components/slashMenuRenderer';
 import { mentionMenuRenderer } from '../links/components/mentionMenuRenderer';
 import { EditorMenus } from '../commands/components/EditorMenus';
@@ -42,7 +42,7 @@ export function BlockEditor({ doc, host, editable, ready, focusBlockId, placehol
   const editor = useEditor(
     {
       extensions: editorExtensions({ fragment, host, depth, syncedId, placeholder, slashMenu: slashMenuRenderer, mentionMenu: mentionMenuRenderer, comments }),
-      ...RULE_OPTIONS,
+      ...EDITOR_OPTIONS,
       editable,
       immediatelyRender: true,
       shouldRerenderOnTransaction: false,

@@ -21,8 +21,13 @@ export function slashExtensions(hasHost: boolean, render: SlashRenderer | undefi
   return hasHost && render ? [SlashCommand.configure({ render })] : [];
 }
 
-/** Editor options that leave typing and paste rules to these extensions and to link detection. */
-export const RULE_OPTIONS: Pick<EditorOptions, 'enableInputRules' | 'enablePasteRules'> = {
+/**
+ * Editor options that leave typing and paste rules to these extensions and to link detection, and
+ * leave out the core extension that reports deleted content: nothing here listens to it, and it
+ * replayed every change on a timer after each keystroke.
+ */
+export const EDITOR_OPTIONS: Pick<EditorOptions, 'enableInputRules' | 'enablePasteRules' | 'enableCoreExtensions'> = {
   enableInputRules: [...RULE_OWNERS.input],
   enablePasteRules: [...RULE_OWNERS.paste],
+  enableCoreExtensions: { delete: false },
 };

@@ -43,6 +43,16 @@ describe('the blocks kept rendered around the selection', () => {
     expect(live()).toEqual([3]);
   });
 
+  it('keeps the mark on the block typed in and moves it with the block when content is added above', () => {
+    const { editor, live, inside } = mount();
+    editor.commands.setTextSelection(inside(2) + 5);
+    editor.commands.insertContent('!');
+    expect(live()).toEqual([2]);
+    editor.view.dispatch(editor.state.tr.insert(0, editor.schema.nodes.paragraph!.create()));
+    expect(editor.state.doc.child(3).textContent).toBe('three!');
+    expect(live()).toEqual([3]);
+  });
+
   it('moves the mark to the block Enter makes, in the same change', () => {
     const { editor, live, inside } = mount();
     editor.commands.setTextSelection(inside(2) + 5);

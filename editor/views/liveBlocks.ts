@@ -59,8 +59,9 @@ export const LiveBlocks = Extension.create({
         state: {
           init: (_config, state) => liveDecorations(state),
           apply: (tr, previous, _old, state) => {
-            if (tr.docChanged) return liveDecorations(state);
-            return tr.selectionSet && !marksSame(previous, state) ? liveDecorations(state) : previous;
+            // Typing inside a block keeps it marked: the mapped set is kept rather than built anew.
+            const kept = tr.docChanged ? previous.map(tr.mapping, state.doc) : previous;
+            return (tr.docChanged || tr.selectionSet) && !marksSame(kept, state) ? liveDecorations(state) : kept;
           },
         },
         props: { decorations: (state) => liveBlocksKey.getState(state) },
