@@ -35,6 +35,17 @@ describe('steps counted at once', () => {
     expect(counted(src)).toEqual({ result: { value }, steps });
   });
 
+  // Constants and readers stand in for code where nothing is counted; failures stay as they were.
+  it.each([
+    ['abs("3") + 1', 'abs() expects a number, got text', '"3"'],
+    ['dateAdd("x", 1, "days")', 'dateAdd() expects a date, got text', '"x"'],
+    ['dateBetween(now(), 1, "days") + 1', 'dateBetween() expects a date, got a number', '1'],
+    ['prop("Price") / (prop("Qty") - 20) + 1', 'Division by zero', 'prop("Price") / (prop("Qty") - 20)'],
+  ])('%s fails with %s', (src, message, at) => {
+    const { result } = counted(src);
+    expect('error' in result && [result.error.message, src.slice(result.error.span.from, result.error.span.to)]).toEqual([message, at]);
+  });
+
   it('knows which parts always count the same steps', () => {
     expect(fixedSteps(ast('if(prop("Price") * prop("Qty") > 100, "big", "small")'))).toBe(9);
     expect(fixedSteps(ast('if(true, 1, 2 + 3)'))).toBeUndefined();
@@ -48,14 +59,21 @@ describe('steps counted at once', () => {
 const WASTE = 'split(repeat("x", 18), "").map(split(repeat("x", 10000), ""))';
 const spending = (n: number, body: string) => `lets(w, [${WASTE}, split(repeat("x", 10000), "").slice(0, ${n})], ${body})`;
 
-// The formulas and the nodes they step through, in order, by their source text.
-const BODIES: readonly [string, ComputedValue, readonly string[]][] = [
-  ['if(prop("Price") * prop("Qty") > 100, "big", "small")', 'big',
+// The formulas, what they give (a value, or the source text of the node an error names) and
+// the nodes they step through on the way, in order, by their source text.
+type Outcome = { readonly value: ComputedValue } | { readonly error: string };
+const BODIES: readonly [string, Outcome, readonly string[]][] = [
+  ['if(prop("Price") * prop("Qty") > 100, "big", "small")', { value: 'big' },
     ['if(prop("Price") * prop("Qty") > 100, "big", "small")', 'prop("Price") * prop("Qty") > 100', 'prop("Price") * prop("Qty")', 'prop("Price")', '"Price"', 'prop("Qty")', '"Qty"', '100', '"big"']],
-  ['dateBetween(dateAdd(prop("Due"), 2, "weeks"), now(), "days")', 19,
+  ['dateBetween(dateAdd(prop("Due"), 2, "weeks"), now(), "days")', { value: 19 },
     ['dateBetween(dateAdd(prop("Due"), 2, "weeks"), now(), "days")', 'dateAdd(prop("Due"), 2, "weeks")', 'prop("Due")', '"Due"', '2', '"weeks"', 'now()', '"days"']],
-  ['let(x, prop("Price") + 1, x * 2)', 22, ['let(x, prop("Price") + 1, x * 2)', 'prop("Price") + 1', 'prop("Price")', '"Price"', '1', 'x * 2', 'x', '2']],
+  ['let(x, prop("Price") + 1, x * 2)', { value: 22 }, ['let(x, prop("Price") + 1, x * 2)', 'prop("Price") + 1', 'prop("Price")', '"Price"', '1', 'x * 2', 'x', '2']],
+  // Division by zero after ten of its eleven steps.
+  ['dateAdd(prop("Due"), prop("Price") / (prop("Qty") - 20), "days")', { error: 'prop("Price") / (prop("Qty") - 20)' },
+    ['dateAdd(prop("Due"), prop("Price") / (prop("Qty") - 20), "days")', 'prop("Due")', '"Due"', 'prop("Price") / (prop("Qty") - 20)', 'prop("Price")', '"Price"', '(prop("Qty") - 20)', 'prop("Qty")', '"Qty"', '20']],
 ];
+
+const spanText = (src: string, result: EvaluationResult) => ('error' in result ? src.slice(result.error.span.from, result.error.span.to) : undefined);
 
 // A row of a database whose formula is the whole expression, read through the computer, which
 // compiles formulas of stored values with its own readers.
@@ -74,7 +92,7 @@ function throughComputer(src: string): { value: ComputedValue; error: string | u
 }
 
 describe('the step limit reached inside a part counted at once', () => {
-  it.each(BODIES)('stops %s at the node that passes the limit, as counting one by one does', (body, value, nodes) => {
+  it.each(BODIES)('stops %s at the node that passes the limit, as counting one by one does', (body, outcome, nodes) => {
     const before = counted(spending(0, '0')).steps - 1;
     for (let left = 0; left <= nodes.length + 1; left++) {
       const n = STEP_LIMIT - left - before;
@@ -83,14 +101,16 @@ describe('the step limit reached inside a part counted at once', () => {
       const src = spending(n, body);
       const { result, steps } = counted(src);
       const computed = throughComputer(src);
-      if (left >= nodes.length) {
-        expect(result).toEqual({ value });
-        expect(steps).toBe(STEP_LIMIT - left + nodes.length);
-        expect(computed).toEqual({ value, error: undefined });
-      } else {
-        const failing = 'error' in result ? src.slice(result.error.span.from, result.error.span.to) : result.value;
-        expect([left, failing]).toEqual([left, nodes[left]]);
+      if (left < nodes.length) {
+        expect([left, spanText(src, result)]).toEqual([left, nodes[left]]);
         expect(computed).toEqual({ value: null, error: nodes[left] });
+      } else if ('value' in outcome) {
+        expect(result).toEqual(outcome);
+        expect(steps).toBe(STEP_LIMIT - left + nodes.length);
+        expect(computed).toEqual({ value: outcome.value, error: undefined });
+      } else {
+        expect([left, spanText(src, result)]).toEqual([left, outcome.error]);
+        expect(computed).toEqual({ value: null, error: outcome.error });
       }
     }
   });
