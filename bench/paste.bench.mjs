@@ -1,7 +1,8 @@
 // Pasting Markdown into the block editor in Chromium: from the paste event to the next paint, for 128 KB,
-// 512 KB and 1 MB of headings, lists, tables and code. The baseline, measured in the same page on the
-// same text, is converting it with marked and reading the HTML with the editor schema's own parser:
-// the work no paste can skip. Figures only; nothing is asserted.
+// 512 KB and 1 MB of headings, lists, tables and code, into an empty page and (1 MB) into a page whose
+// code is already highlighted. The baseline, measured in the same page on the same text, is converting it
+// with marked and reading the HTML with the editor schema's own parser: the work no paste can skip.
+// Figures only; nothing is asserted.
 /* global window, document, requestAnimationFrame, MessageChannel, DataTransfer, ClipboardEvent */
 import { launchHarnessBrowser, openHarnessPage } from './harnessBrowser.mjs';
 
@@ -29,9 +30,25 @@ function median(values) {
   return sorted[sorted.length >> 1];
 }
 
-async function pasteOnce(context, url, text) {
+/** Pastes Markdown as the clipboard would hand it over. */
+function paste(page, text) {
+  return page.evaluate((md) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', md);
+    document.querySelector('.block-editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+async function pasteOnce(context, url, text, highlighted) {
   const page = await openHarnessPage(context, url);
   await page.click('.block-editor');
+  // A paste comes a moment after the page opens, once the converters have loaded; one before waits for them.
+  await page.evaluate(() => window.__pasteReady());
+  if (highlighted) {
+    // A page that already shows highlighted code has its grammars loaded: a paste's code is highlighted at once.
+    await paste(page, '```js\nlet ready = true;\n```\n\nready\n');
+    await page.waitForSelector('.block-editor .hljs-keyword');
+  }
   const baseline = await page.evaluate((md) => window.__pasteBaseline(md), text);
   const pasted = await page.evaluate(
     (md) =>
@@ -50,21 +67,26 @@ async function pasteOnce(context, url, text) {
     text,
   );
   await page.close();
+  if (pasted.blocks < 100) throw new Error(`the paste did not land at once (${pasted.blocks} blocks)`);
   return { baseline, ...pasted };
 }
 
 const run = await launchHarnessBrowser();
 try {
   const context = await run.browser.newContext({ viewport: { width: 1100, height: 800 } });
-  for (const kilobytes of SIZES) {
+  const cases = [...SIZES.map((kilobytes) => ({ kilobytes, highlighted: false })), { kilobytes: 1024, highlighted: true }];
+  for (const { kilobytes, highlighted } of cases) {
     const text = markdown(kilobytes);
     const runs = [];
-    for (let attempt = 0; attempt < RUNS; attempt += 1) runs.push(await pasteOnce(context, `${run.url}?page=paste${kilobytes}x${attempt}`, text));
+    for (let attempt = 0; attempt < RUNS; attempt += 1) {
+      runs.push(await pasteOnce(context, `${run.url}?page=paste${kilobytes}${highlighted ? 'h' : ''}x${attempt}`, text, highlighted));
+    }
     const painted = median(runs.map((r) => r.painted));
     const baseline = median(runs.map((r) => r.baseline));
     console.log(
-      `paste ${String(kilobytes).padStart(4)} KB of Markdown (${runs[0].blocks} blocks): painted in ${painted.toFixed(0)} ms ` +
-        `(handled ${median(runs.map((r) => r.handled)).toFixed(0)} ms); marked + schema parse ${baseline.toFixed(0)} ms; ratio ${(painted / baseline).toFixed(1)}×`,
+      `paste ${String(kilobytes).padStart(4)} KB of Markdown${highlighted ? ' into a page with highlighted code' : ''} (${runs[0].blocks} blocks): ` +
+        `painted in ${painted.toFixed(0)} ms (handled ${median(runs.map((r) => r.handled)).toFixed(0)} ms); ` +
+        `marked + schema parse ${baseline.toFixed(0)} ms; ratio ${(painted / baseline).toFixed(1)}×`,
     );
   }
   await context.close();

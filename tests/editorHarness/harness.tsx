@@ -8,6 +8,7 @@ import { marked } from 'marked';
 import type { EditorView } from '@tiptap/pm/view';
 import { BlockEditor } from '../../editor';
 import { markdownToFragment } from '../../editor/paste/markdownNodes';
+import { loadPasteConverters } from '../../editor/paste/convertersLoader';
 import { markdownToDom } from '../../editor/paste/markdownToHtml';
 import { withFreshIds } from '../../editor/schema/blockIds';
 import { DocRegistry, LocalPersistence, type DocHandle } from '../../core/storage';
@@ -42,6 +43,8 @@ interface HarnessGlobals {
   __pasteBaseline?: (markdown: string) => number;
   /** A paste's Markdown read straight from marked's tokens and through its HTML, as JSON with the block ids' values left out. */
   __pasteReadings?: (markdown: string) => { direct: string; throughHtml: string };
+  /** Settles once the paste's converters have loaded, as they have a moment after the editor appears. */
+  __pasteReady?: () => Promise<unknown>;
 }
 const globals = window as unknown as HarnessGlobals;
 globals.__host = { notices: [], opened: [], moved: [] };
@@ -62,6 +65,7 @@ function withoutIds(fragment: Fragment): string {
   return JSON.stringify(fragment.toJSON(), (key, value: unknown) => (key === 'id' && typeof value === 'string' ? 'given' : value));
 }
 
+globals.__pasteReady = () => loadPasteConverters();
 globals.__pasteReadings = (markdown) => {
   const schema = globals.__editor?.schema;
   if (!schema) throw new Error('The editor is not open yet');
