@@ -33,19 +33,28 @@ export function TitleField({
   const [focused, setFocused] = useState(false);
   const shown = focused ? text : title;
 
+  const measured = useRef(false);
   useLayoutEffect(() => {
     const element = field.current;
-    if (element) fitHeight(element);
+    // The first fit waits for the observer below, which hears of the field once it is laid out
+    // (before it is painted): measuring here would lay out the whole new screen an extra time.
+    if (element && measured.current) fitHeight(element);
   }, [shown]);
 
   // The same text takes more or fewer lines when the page gets narrower or wider.
   useLayoutEffect(() => {
     const element = field.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
-    let width = element.clientWidth;
+    if (!element) return;
+    if (typeof ResizeObserver === 'undefined') {
+      measured.current = true;
+      fitHeight(element);
+      return;
+    }
+    let width: number | null = null;
     const observer = new ResizeObserver(() => {
       if (element.clientWidth === width) return;
       width = element.clientWidth;
+      measured.current = true;
       fitHeight(element);
     });
     observer.observe(element);
