@@ -29,7 +29,8 @@ async function callStorage(page: Page, url: string, name: string, ...args: unkno
 }
 
 interface Marks {
-  boot: number;
+  /** The last script that arrived before the page was shown. */
+  scripts: number;
   ready: number;
   /** The page's frame: title and a body or its loading box. */
   frame: number;
@@ -41,7 +42,15 @@ interface Marks {
 async function launch(page: Page, base: string): Promise<Marks> {
   await page.goto(base);
   await page.waitForFunction(() => (window as unknown as { __startup: Marks }).__startup.shown > 0, null, { timeout: 60_000 });
-  return page.evaluate(() => (window as unknown as { __startup: Marks }).__startup);
+  return page.evaluate(() => {
+    const marks = (window as unknown as { __startup: Marks }).__startup;
+    const arrived = performance
+      .getEntriesByType('resource')
+      .filter((entry): entry is PerformanceResourceTiming => entry instanceof PerformanceResourceTiming && entry.name.endsWith('.js'))
+      .map((entry) => entry.responseEnd)
+      .filter((end) => end <= marks.shown);
+    return { ...marks, scripts: Math.max(0, ...arrived) };
+  });
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
@@ -52,11 +61,10 @@ async function measure(): Promise<void> {
   try {
     const context = await browser.newContext();
     await context.addInitScript((words) => {
-      const marks: Marks = { boot: 0, ready: 0, frame: 0, shown: 0 };
+      const marks: Marks = { scripts: 0, ready: 0, frame: 0, shown: 0 };
       (window as unknown as { __startup: Marks }).__startup = marks;
       new MutationObserver((_records, observer) => {
         const now = performance.now();
-        if (!marks.boot && document.getElementById('root')?.firstChild) marks.boot = now;
         if (!marks.ready && document.documentElement.dataset.ready === 'true') marks.ready = now;
         if (!marks.frame && document.querySelector('.page-body > *')) marks.frame = now;
         if (document.querySelector('.page-body .ProseMirror')?.textContent?.includes(words)) {
@@ -75,7 +83,7 @@ async function measure(): Promise<void> {
     const shown: number[] = [];
     const frames: number[] = [];
     const ready: number[] = [];
-    const afterBoot: number[] = [];
+    const afterScripts: number[] = [];
     const floors: number[] = [];
     for (let round = 0; round < ROUNDS; round++) {
       await page.evaluate((id) => localStorage.setItem('workspace-prefs', JSON.stringify({ lastPage: id })), lastPage);
@@ -83,7 +91,7 @@ async function measure(): Promise<void> {
       shown.push(times.shown);
       frames.push(times.frame);
       ready.push(times.ready);
-      afterBoot.push(times.shown - times.boot);
+      afterScripts.push(times.shown - times.scripts);
       const floor = (await callStorage(page, storageUrl, 'applyOnly', 'workspace')) as { ms: number };
       floors.push(floor.ms);
     }
@@ -93,9 +101,9 @@ async function measure(): Promise<void> {
     console.log(`navigation to the first page shown: ${shownMs.toFixed(1)} ms (median of ${ROUNDS}; its stored body drawn)`);
     console.log(`navigation to the page's frame:     ${median(frames).toFixed(1)} ms (median of ${ROUNDS}; title and body or loading box)`);
     console.log(`navigation to the ready mark:       ${median(ready).toFixed(1)} ms (median of ${ROUNDS})`);
-    console.log(`boot screen to the first page shown: ${median(afterBoot).toFixed(1)} ms (median of ${ROUNDS}; without loading the scripts)`);
+    console.log(`last script arrived to the first page shown: ${median(afterScripts).toFixed(1)} ms (median of ${ROUNDS}; without fetching the scripts)`);
     console.log(`floor, read records + Y.applyUpdate: ${floor.toFixed(1)} ms (median of ${ROUNDS})`);
-    console.log(`ratio: ${(shownMs / floor).toFixed(2)} (without loading the scripts: ${(median(afterBoot) / floor).toFixed(2)})`);
+    console.log(`ratio: ${(shownMs / floor).toFixed(2)} (without fetching the scripts: ${(median(afterScripts) / floor).toFixed(2)})`);
   } finally {
     await browser.close();
     await server.close();
