@@ -36,6 +36,16 @@ describe('first launch', () => {
   });
 });
 
+describe('before the interface runs', () => {
+  it('shows the busy boot screen from the first paint, before any script has run', async () => {
+    const context = await (await getBrowser()).newContext({ javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(baseUrl());
+    expect(await page.locator('main.boot[aria-busy="true"]').count()).toBe(1);
+    await context.close();
+  });
+});
+
 describe('global shortcuts', () => {
   it('creates a page with Mod+N that is still listed after a reload', async () => {
     const { page, context } = await openApp('#/home');
