@@ -2,9 +2,9 @@ import { Extension } from '@tiptap/core';
 import { Fragment, Slice, type Node as PmNode } from '@tiptap/pm/model';
 import { Plugin, PluginKey, type EditorState, type Transaction } from '@tiptap/pm/state';
 import { AttrStep, Mapping, ReplaceAroundStep, ReplaceStep } from '@tiptap/pm/transform';
-import { ySyncPluginKey } from '@tiptap/y-tiptap';
 import { newId } from '../../core/ids';
 import { changedWindow, type ChangedWindow } from './changedWindow';
+import { fromSharedDocument } from './sharedChange';
 
 /** The node types that carry a block `id`. */
 export const ID_TYPES = [
@@ -192,11 +192,6 @@ function mayTouchIds(tr: Transaction): boolean {
   });
 }
 
-function isRemote(tr: Transaction): boolean {
-  const meta = tr.getMeta(ySyncPluginKey) as { isChangeOrigin?: boolean } | undefined;
-  return meta?.isChangeOrigin === true;
-}
-
 /**
  * Ids for every block of a document that lacks one and, when `dedupe` is set, for every block whose id
  * repeats one met earlier; the step is kept out of undo history. Null when nothing needs one.
@@ -253,7 +248,7 @@ export const BlockIds = Extension.create({
       new Plugin({
         key: blockIdsKey,
         appendTransaction: (transactions, oldState, newState) => {
-          if (transactions.some(isRemote) || !transactions.some(mayTouchIds)) return null;
+          if (transactions.some(fromSharedDocument) || !transactions.some(mayTouchIds)) return null;
           const mapping = new Mapping();
           for (const tr of transactions) mapping.appendMapping(tr.mapping);
           return assignAfterLocalEdit(oldState.doc, newState, mapping);
