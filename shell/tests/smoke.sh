@@ -289,7 +289,7 @@ check "ctrl-click on an editor link reaches the opener" wait_for 5 opened https:
 # Ctrl+Q quits as closing does: the page stores its last writes first. The size the window
 # had is there at the next start.
 xdotool windowsize "$window" 1100 760
-sleep 0.5
+wait_for 5 size_is 1100x760
 xdotool key --window "$window" ctrl+q
 exited() { ! kill -0 "$pid" 2>/dev/null; }
 check "ctrl+q quits" wait_for 10 exited
